@@ -1,0 +1,13 @@
+# grafopt_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT])
+# Adds one GoogleTest program and registers its tests with CTest.
+# QT tests run on the offscreen platform, so no display is needed.
+function(grafopt_add_test)
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

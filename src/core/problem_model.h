@@ -1,0 +1,87 @@
+#pragma once
+// The exercise on screen: its constraints and objective, and every table a
+// Solve derives from them. One instance lives for the whole run of a program
+// and is shared by the solver, the graph, the store and the dialog. Tables
+// are 1-based: entry 0 of every array is unused.
+
+#include <array>
+#include <cstdint>
+
+namespace grafopt {
+
+inline constexpr int kMaxConstraints = 10;
+inline constexpr int kMaxVertexes = 20;
+
+enum class Relation : std::uint8_t { LessOrEqual = 0, GreaterOrEqual = 1 };
+
+// Texts of the relations, indexed by their code.
+inline constexpr const char* kRelationTexts[2] = {"<=", ">="};
+
+// a·x + b·y (relation) c; a and b are never both 0.
+struct Constraint {
+  double a = 0;
+  double b = 0;
+  Relation relation = Relation::LessOrEqual;
+  double c = 0;
+};
+
+// The line dy·x − dx·y + k = 0 through (x0, y0); (dx, dy) is never (0, 0).
+struct ConstraintLine {
+  double x0 = 0;
+  double y0 = 0;
+  double dx = 0;
+  double dy = 0;
+  double k = 0;
+};
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// The two constraint lines (1-based, line1 < line2) whose intersection is a vertex.
+struct VertexOrigin {
+  std::uint16_t line1 = 0;
+  std::uint16_t line2 = 0;
+};
+
+// The data window of the graph.
+struct PlotBounds {
+  double xMax = 0;
+  double yMax = 0;
+  double xMin = 0;
+  double yMin = 0;
+};
+
+struct ProblemModel {
+  std::uint8_t constraintCount = 0;
+  std::array<Constraint, kMaxConstraints + 1> constraints{};
+  double objectiveA = 0;
+  double objectiveB = 0;
+  bool objectiveDefined = false;
+  std::array<ConstraintLine, kMaxConstraints + 1> lines{};
+  ConstraintLine axisXLine{};  // the line of "y=0"
+  ConstraintLine axisYLine{};  // the line of "x=0"
+  std::uint8_t vertexCount = 0;
+  std::array<Point, kMaxVertexes + 1> vertexes{};
+  std::array<VertexOrigin, kMaxVertexes + 1> vertexOrigins{};
+  std::array<std::uint8_t, kMaxConstraints + 1> vertexesOnLine{};
+  // Z for every stored vertex (twenty slots, so no vertex is ever left without one).
+  std::array<double, kMaxVertexes + 1> zValues{};
+  double maxZ = 0;
+  double minZ = 0;
+  std::uint8_t maxIndex = 0;
+  std::uint8_t minIndex = 0;
+  bool regionClosed = false;
+  bool showObjectiveLine = true;
+  bool solved = false;
+  PlotBounds plotBounds{};
+};
+
+// The letter of vertex k (1-based): "A" for 1, "B" for 2, ...
+[[nodiscard]] constexpr char VertexLetter(int k) { return static_cast<char>(64 + k); }
+
+// Sets the constraint list of a new exercise: x >= 0 and y >= 0, in that order.
+void SetDefaultConstraints(ProblemModel& model);
+
+}  // namespace grafopt

@@ -1,0 +1,41 @@
+#pragma once
+// Solve: the objective from the two edit texts, the region's vertexes, and
+// the lettered result lines with their max/min marks, as the result list
+// shows them. Refusals come back as the caption and text of a message box.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/problem_model.h"
+
+namespace grafopt {
+
+// A message box's caption and text.
+struct Message {
+  std::string caption;
+  std::string text;
+};
+
+struct SolveOutcome {
+  bool ok = false;
+  Message refusal;                  // when !ok
+  std::vector<std::string> lines;   // when ok: the result list, line k for vertex k
+};
+
+// Reads A and B from the texts of the two objective edits into the model;
+// returns the new value of objectiveDefined (the caller stores it). B is
+// not read when A is invalid.
+[[nodiscard]] bool ReadObjective(ProblemModel& model, std::string_view textA,
+                                 std::string_view textB);
+
+// True when neither unit probe along the line of constant Z through vertex k
+// lies strictly inside the region. Solve adds the exact unboundedness check.
+[[nodiscard]] bool IsOptimalVertex(const ProblemModel& model, int k);
+
+// The whole Solve (without the dialog's focus and drawing). On success sets
+// `solved`; `showObjectiveLine` is the caller's.
+[[nodiscard]] SolveOutcome Solve(ProblemModel& model, std::string_view textA,
+                                 std::string_view textB);
+
+}  // namespace grafopt

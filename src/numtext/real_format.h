@@ -1,0 +1,29 @@
+#pragma once
+// Integers and reals as the short texts that lists, edits, graph and files
+// show: a given number of significant digits, never a fixed number of
+// decimals, "1.23E3"-style exponents, trailing zeros removed, "." as the
+// decimal separator. Locale-independent; pure functions.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace grafopt {
+
+[[nodiscard]] std::string IntToText(std::int32_t value);
+
+// Compact form: integral values within 32 bits are written as integers;
+// otherwise n significant digits, exponent notation below 0.1 and from
+// 10^n on. Requires: 2 <= n <= 14; x finite.
+[[nodiscard]] std::string RealToText(double x, int n);
+
+// Label form: n significant digits, plain notation while |exponent| < n.
+// Requires: 2 <= n <= 14; x finite.
+[[nodiscard]] std::string RealToLabelText(double x, int n);
+
+// Text of the term c·v ("2x", "-y", "" for 0, "3" for v = "1").
+[[nodiscard]] std::string CoefTerm(double c, std::string_view v);
+// CoefTerm with "+" in front when c > 0.
+[[nodiscard]] std::string SignedCoefTerm(double c, std::string_view v);
+
+}  // namespace grafopt
