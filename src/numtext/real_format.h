@@ -4,6 +4,7 @@
 // decimals, "1.23E3"-style exponents, trailing zeros removed, "." as the
 // decimal separator. Locale-independent; pure functions.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,16 @@
 namespace grafopt {
 
 [[nodiscard]] std::string IntToText(std::int32_t value);
+
+// |x| in scientific form with 15 significant digits, |x| ~ D1.D2...D15 x 10^e,
+// rounded half up on the exact decimal expansion of the double (a tie rounds
+// away from zero). Zero gives fifteen zeros and e = 0. The formats below round
+// these digits again to their own digit count. Requires: x finite.
+struct DecimalDigits {
+  std::array<char, 15> digits;  // '0'..'9'
+  int exponent;
+};
+[[nodiscard]] DecimalDigits RenderDigits(double x);
 
 // Compact form: integral values within 32 bits are written as integers;
 // otherwise n significant digits, exponent notation below 0.1 and from

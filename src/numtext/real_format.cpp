@@ -1,0 +1,274 @@
+#include "numtext/real_format.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "numtext/text_helpers.h"
+
+namespace grafopt {
+
+namespace {
+
+constexpr int kRenderedDigits = 15;
+
+// 5^0 .. 5^23; 5^23 is the first power above 10^16.
+constexpr std::uint64_t kPow5[] = {1ULL,
+                                   5ULL,
+                                   25ULL,
+                                   125ULL,
+                                   625ULL,
+                                   3125ULL,
+                                   15625ULL,
+                                   78125ULL,
+                                   390625ULL,
+                                   1953125ULL,
+                                   9765625ULL,
+                                   48828125ULL,
+                                   244140625ULL,
+                                   1220703125ULL,
+                                   6103515625ULL,
+                                   30517578125ULL,
+                                   152587890625ULL,
+                                   762939453125ULL,
+                                   3814697265625ULL,
+                                   19073486328125ULL,
+                                   95367431640625ULL,
+                                   476837158203125ULL,
+                                   2384185791015625ULL,
+                                   11920928955078125ULL};
+
+// True when the positive double ax equals, exactly, the 16-digit decimal
+// D1..D15 followed by "5", times 10^(e-15): the halfway point between the
+// given 15-digit rendering and the next one up.
+//
+// Write ax = m * 2^q with m odd, and the halfway point as M * 10^p with
+// M = D1..D15 5 (odd, 10^15 <= M < 10^16) and p = e - 15. Both sides have
+// the same odd part and the same power of two only if q == p and
+// m == M * 5^p (p >= 0) or m * 5^-p == M (p < 0).
+bool IsHalfwayAbove(double ax, const std::array<char, 15>& digits, int e) {
+  const auto bits = std::bit_cast<std::uint64_t>(ax);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int q;
+  if (biased == 0) {
+    q = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  q += zeros;
+  const int p = e - (kRenderedDigits);
+  if (q != p) return false;
+
+  std::uint64_t big = 0;
+  for (char d : digits) big = big * 10 + static_cast<std::uint64_t>(d - '0');
+  big = big * 10 + 5;
+
+  if (p >= 0) {
+    // m < 2^53 < 25 * 10^15 <= M * 5^p for p >= 2.
+    if (p > 1) return false;
+    return m == big * kPow5[p];
+  }
+  const int k = -p;
+  if (k >= static_cast<int>(std::size(kPow5))) return false;
+  if (kPow5[k] > big) return false;
+  // m * 5^k cannot overflow once m <= big / 5^k.
+  if (m > big / kPow5[k]) return false;
+  return m * kPow5[k] == big;
+}
+
+// The rendered digits rounded to n digits: only D(n+1) decides.
+struct RoundedDigits {
+  char digits[kRenderedDigits];
+  int n;
+  int exponent;
+};
+
+RoundedDigits RoundTo(const DecimalDigits& rendered, int n) {
+  RoundedDigits r;
+  r.n = n;
+  r.exponent = rendered.exponent;
+  std::memcpy(r.digits, rendered.digits.data(), static_cast<std::size_t>(n));
+  if (rendered.digits[static_cast<std::size_t>(n)] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && r.digits[i] == '9') {
+      r.digits[i] = '0';
+      --i;
+    }
+    if (i < 0) {
+      r.digits[0] = '1';  // the others are zeros already
+      ++r.exponent;
+    } else {
+      ++r.digits[i];
+    }
+  }
+  return r;
+}
+
+// A text under construction; every result of this file is far below its size.
+class TextBuffer {
+ public:
+  void Put(char c) { buf_[len_++] = c; }
+  void Put(const char* s, int count) {
+    std::memcpy(buf_ + len_, s, static_cast<std::size_t>(count));
+    len_ += count;
+  }
+  void PutZeros(int count) {
+    for (int i = 0; i < count; ++i) buf_[len_++] = '0';
+  }
+  void PutInt(int value) {
+    const auto result = std::to_chars(buf_ + len_, buf_ + sizeof buf_, value);
+    len_ = static_cast<int>(result.ptr - buf_);
+  }
+  int Size() const { return len_; }
+  char Last() const { return buf_[len_ - 1]; }
+  void DropLast() { --len_; }
+  std::string Text() const { return std::string(buf_, static_cast<std::size_t>(len_)); }
+
+ private:
+  char buf_[64];
+  int len_ = 0;
+};
+
+// Plain notation for 0 <= E <= n-1: d1..d(E+1), a point, the rest.
+void PutPlainNonNegative(TextBuffer& out, const RoundedDigits& r) {
+  out.Put(r.digits, r.exponent + 1);
+  if (r.exponent < r.n - 1) {
+    out.Put('.');
+    out.Put(r.digits + r.exponent + 1, r.n - r.exponent - 1);
+  }
+}
+
+// Plain notation for E < 0: "0.", -E-1 zeros, d1..dn.
+void PutPlainNegative(TextBuffer& out, const RoundedDigits& r) {
+  out.Put("0.", 2);
+  out.PutZeros(-r.exponent - 1);
+  out.Put(r.digits, r.n);
+}
+
+// Exponent notation: d1, a point, d2..dn, then zeros and point stripped
+// from the mantissa, then "E" and the exponent.
+void PutExponentForm(TextBuffer& out, const RoundedDigits& r) {
+  out.Put(r.digits[0]);
+  out.Put('.');
+  out.Put(r.digits + 1, r.n - 1);
+  while (out.Last() == '0') out.DropLast();
+  if (out.Last() == '.') out.DropLast();
+  out.Put('E');
+  out.PutInt(r.exponent);
+}
+
+// Removes trailing zeros, then a bare point, from a plain text that holds a point.
+void StripPlain(TextBuffer& out, bool hasPoint) {
+  if (!hasPoint) return;
+  while (out.Last() == '0') out.DropLast();
+  if (out.Last() == '.') out.DropLast();
+}
+
+int ClampDigitCount(int n) { return std::clamp(n, 1, kRenderedDigits - 1); }
+
+std::string NonFiniteText(double x) {
+  if (std::isnan(x)) return "nan";
+  return x < 0 ? "-inf" : "inf";
+}
+
+}  // namespace
+
+std::string IntToText(std::int32_t value) {
+  char buf[16];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, result.ptr);
+}
+
+DecimalDigits RenderDigits(double x) {
+  DecimalDigits out;
+  const double ax = std::fabs(x);
+  if (ax == 0 || !std::isfinite(ax)) {
+    out.digits.fill('0');
+    out.exponent = 0;
+    return out;
+  }
+  // to_chars gives the correctly rounded 15 digits, breaking exact ties to
+  // even; only a tie broken downwards (last digit even) needs a correction.
+  char buf[32];
+  const auto result =
+      std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, kRenderedDigits - 1);
+  // buf holds "d.dddddddddddddde[+-]xx[x]".
+  out.digits[0] = buf[0];
+  std::memcpy(out.digits.data() + 1, buf + 2, kRenderedDigits - 1);
+  const char* exp = buf + kRenderedDigits + 2;  // behind the 'e'
+  const bool negativeExp = *exp == '-';
+  int e = 0;
+  std::from_chars(exp + 1, result.ptr, e);
+  out.exponent = negativeExp ? -e : e;
+
+  char& last = out.digits[kRenderedDigits - 1];
+  if ((last - '0') % 2 == 0 && IsHalfwayAbove(ax, out.digits, out.exponent)) {
+    ++last;  // even, so below 9: no carry
+  }
+  return out;
+}
+
+std::string RealToText(double x, int n) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  if (x == std::trunc(x) && x >= -2147483648.0 && x <= 2147483647.0) {
+    return IntToText(static_cast<std::int32_t>(x));
+  }
+  n = ClampDigitCount(n);
+  const RoundedDigits r = RoundTo(RenderDigits(x), n);
+  TextBuffer out;
+  if (x < 0) out.Put('-');
+  if (r.exponent >= 0 && r.exponent <= n - 1) {
+    PutPlainNonNegative(out, r);
+    StripPlain(out, r.exponent < n - 1);
+  } else if (r.exponent == -1) {
+    PutPlainNegative(out, r);
+    StripPlain(out, true);
+  } else {
+    PutExponentForm(out, r);
+  }
+  return out.Text();
+}
+
+std::string RealToLabelText(double x, int n) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  n = ClampDigitCount(n);
+  const RoundedDigits r = RoundTo(RenderDigits(x), n);
+  TextBuffer out;
+  if (std::signbit(x)) out.Put('-');
+  if (r.exponent >= 0 && r.exponent < n) {
+    PutPlainNonNegative(out, r);
+    StripPlain(out, r.exponent < n - 1);
+  } else if (r.exponent < 0 && -r.exponent < n) {
+    PutPlainNegative(out, r);
+    StripPlain(out, true);
+  } else {
+    PutExponentForm(out, r);
+  }
+  if (out.Size() == 2 && out.Text() == "-0") return "0";
+  return out.Text();
+}
+
+std::string CoefTerm(double c, std::string_view v) {
+  const std::string name = TrimLeftText(v);
+  if (c == 0) return {};
+  const bool needsOne = name.empty() || name.front() == '/';
+  if (c == 1) return needsOne ? "1" + name : name;
+  if (c == -1) return (needsOne ? "-1" : "-") + name;
+  std::string term = RealToText(c, 3);
+  if (name != "1") term += name;
+  return term;
+}
+
+std::string SignedCoefTerm(double c, std::string_view v) {
+  if (c > 0) return "+" + CoefTerm(c, v);
+  return CoefTerm(c, v);
+}
+
+}  // namespace grafopt

@@ -1,0 +1,416 @@
+#include "numtext/real_format.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numtext/number_fields.h"
+
+namespace grafopt {
+namespace {
+
+TEST(IntToTextTest, WritesDecimalDigits) {
+  EXPECT_EQ(IntToText(0), "0");
+  EXPECT_EQ(IntToText(42), "42");
+  EXPECT_EQ(IntToText(-2), "-2");
+  EXPECT_EQ(IntToText(2147483647), "2147483647");
+  EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
+}
+
+struct FormatRow {
+  const char* name;
+  double x;
+  const char* text3;       // RealToText(x, 3)
+  const char* text6;       // RealToText(x, 6)
+  const char* label6;      // RealToLabelText(x, 6)
+  const char* label3;      // RealToLabelText(x, 3)
+};
+
+TEST(RealFormatTest, ExampleTable) {
+  const FormatRow rows[] = {
+      {"2", 2, "2", "2", "2", "2"},
+      {"-7", -7, "-7", "-7", "-7", "-7"},
+      {"12345678", 12345678, "12345678", "12345678", "1.23457E7", "1.23E7"},
+      {"2.5", 2.5, "2.5", "2.5", "2.5", "2.5"},
+      {"1/3", 1.0 / 3, "0.333", "0.333333", "0.333333", "0.333"},
+      {"-1/3", -1.0 / 3, "-0.333", "-0.333333", "-0.333333", "-0.333"},
+      {"12.345", 12.345, "12.3", "12.345", "12.345", "12.3"},
+      {"1234.5678", 1234.5678, "1.23E3", "1234.57", "1234.57", "1.23E3"},
+      {"0.05", 0.05, "5E-2", "5E-2", "0.05", "0.05"},
+      {"0.0123", 0.0123, "1.23E-2", "1.23E-2", "0.0123", "0.0123"},
+      {"9.996", 9.996, "10", "9.996", "9.996", "10"},
+      {"999.7", 999.7, "1E3", "999.7", "999.7", "1E3"},
+      {"0.09996", 0.09996, "0.1", "9.996E-2", "0.09996", "0.1"},
+      {"1.005", 1.005, "1.01", "1.005", "1.005", "1.01"},
+      {"99.999996", 99.999996, "100", "100", "100", "100"},
+      {"0.0000123", 0.0000123, "1.23E-5", "1.23E-5", "0.0000123", "1.23E-5"},
+      {"2000000", 2000000, "2000000", "2000000", "2E6", "2E6"},
+      {"10000000000.5", 10000000000.5, "1E10", "1E10", "1E10", "1E10"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RealToText(row.x, 3), row.text3);
+    EXPECT_EQ(RealToText(row.x, 6), row.text6);
+    EXPECT_EQ(RealToLabelText(row.x, 6), row.label6);
+    EXPECT_EQ(RealToLabelText(row.x, 3), row.label3);
+  }
+}
+
+TEST(RealFormatTest, EdgeCases) {
+  const struct {
+    const char* name;
+    double x;
+    int n;
+    const char* text;   // RealToText
+    const char* label;  // RealToLabelText
+  } rows[] = {
+      {"carry into the next decade", 0.9996, 3, "1", "1"},
+      {"carry moves the point", 99.999996, 6, "100", "100"},
+      {"carry into exponent form", 9.9996e-2, 3, "0.1", "0.1"},
+      {"exponent ending in zero", 1.2e-10, 6, "1.2E-10", "1.2E-10"},
+      {"large exponent ending in zero", 1e10, 6, "1E10", "1E10"},
+      {"negative zero", -0.0, 6, "0", "0"},
+      {"negative zero, 3 digits", -0.0, 3, "0", "0"},
+      {"zero", 0.0, 6, "0", "0"},
+      {"integral within 32 bits", 1500, 3, "1500", "1.5E3"},
+      {"not integral", 1500.5, 3, "1.5E3", "1.5E3"},
+      {"largest 32-bit", 2147483647, 3, "2147483647", "2.15E9"},
+      {"smallest 32-bit", -2147483648.0, 3, "-2147483648", "-2.15E9"},
+      {"integral above 32 bits", 2147483648.0, 3, "2.15E9", "2.15E9"},
+      {"integral below 32 bits", -2147483649.0, 6, "-2.14748E9", "-2.14748E9"},
+      {"large integral", 3e20, 6, "3E20", "3E20"},
+      {"just below 0.1", 0.0999, 3, "9.99E-2", "0.0999"},
+      {"0.1", 0.1, 3, "0.1", "0.1"},
+      {"negative below 0.1", -0.05, 3, "-5E-2", "-0.05"},
+      {"label plain while -E < n", 0.0123, 3, "1.23E-2", "0.0123"},
+      {"label exponent once -E = n", 0.00123, 3, "1.23E-3", "1.23E-3"},
+      {"n-1 digits before the point", 123.4, 3, "123", "123"},
+      {"n digits before the point", 1234.4, 3, "1.23E3", "1.23E3"},
+      {"two digits", 0.45, 2, "0.45", "0.45"},
+      {"two digits rounding", 4.56, 2, "4.6", "4.6"},
+      {"double rounding looks at one digit", 0.145, 2, "0.15", "0.15"},
+      {"14 digits", 1.0 / 3, 14, "0.33333333333333", "0.33333333333333"},
+      {"14 digits, rounding up", 2.0 / 3, 14, "0.66666666666667", "0.66666666666667"},
+      {"smallest subnormal", 4.9406564584124654e-324, 6, "4.94066E-324", "4.94066E-324"},
+      {"largest double", 1.7976931348623157e308, 6, "1.79769E308", "1.79769E308"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RealToText(row.x, row.n), row.text);
+    EXPECT_EQ(RealToLabelText(row.x, row.n), row.label);
+  }
+}
+
+TEST(RealFormatTest, NonFiniteValuesGiveAShortWord) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(RealToText(inf, 3), "inf");
+  EXPECT_EQ(RealToText(-inf, 3), "-inf");
+  EXPECT_EQ(RealToLabelText(std::nan(""), 6), "nan");
+}
+
+TEST(CoefTermTest, ExampleTable) {
+  const struct {
+    const char* name;
+    double c;
+    const char* v;
+    const char* term;
+    const char* signedTerm;
+  } rows[] = {
+      {"zero", 0, "x", "", ""},
+      {"one", 1, "x", "x", "+x"},
+      {"minus one", -1, "y", "-y", "-y"},
+      {"two", 2, "x", "2x", "+2x"},
+      {"negative fraction", -2.5, "y", "-2.5y", "-2.5y"},
+      {"half", 0.5, "x", "0.5x", "+0.5x"},
+      {"constant", 3, "1", "3", "+3"},
+      {"constant minus one", -1, "1", "-1", "-1"},
+      {"one, empty name", 1, "", "1", "+1"},
+      {"one over", 1, "/2", "1/2", "+1/2"},
+      {"minus one, empty name", -1, "", "-1", "-1"},
+      {"minus one over", -1, "/2", "-1/2", "-1/2"},
+      {"rounds to one but is not one", 1.0004, "x", "1x", "+1x"},
+      {"leading blanks of the name", 2, "  x", "2x", "+2x"},
+      {"blanks then constant", 3, " 1", "3", "+3"},
+      {"negative zero", -0.0, "x", "", ""},
+      {"three digits", 1.0 / 3, "y", "0.333y", "+0.333y"},
+      {"small", 0.05, "x", "5E-2x", "+5E-2x"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(CoefTerm(row.c, row.v), row.term);
+    EXPECT_EQ(SignedCoefTerm(row.c, row.v), row.signedTerm);
+  }
+}
+
+// ---- Digit rendering against an exact reference ----
+
+// Exact decimal expansion of a positive finite double: all its significant
+// digits and the decimal exponent of the first one. Big-integer arithmetic
+// in base 10^9, independent of the library's conversions.
+struct Expansion {
+  std::string digits;
+  int exponent;
+};
+
+Expansion ExactExpansion(double ax) {
+  if (ax == 0) return {"", 0};
+  const auto bits = std::bit_cast<std::uint64_t>(ax);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int q = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  constexpr std::uint64_t kBase = 1000000000;
+  std::vector<std::uint64_t> limbs;  // little-endian
+  for (std::uint64_t v = m; v != 0; v /= kBase) limbs.push_back(v % kBase);
+  auto multiply = [&](std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (auto& limb : limbs) {
+      const std::uint64_t t = limb * factor + carry;
+      limb = t % kBase;
+      carry = t / kBase;
+    }
+    while (carry != 0) {
+      limbs.push_back(carry % kBase);
+      carry /= kBase;
+    }
+  };
+  // value = m * 2^q; for q < 0 it is m * 5^-q * 10^q.
+  for (int left = q; left > 0; left -= 29) multiply(std::uint64_t{1} << std::min(left, 29));
+  for (int left = -q; left > 0; left -= 13) {
+    std::uint64_t f = 1;
+    for (int i = 0; i < std::min(left, 13); ++i) f *= 5;
+    multiply(f);
+  }
+  std::string text = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    std::string part = std::to_string(limbs[i]);
+    text += std::string(9 - part.size(), '0') + part;
+  }
+  int exponent = static_cast<int>(text.size()) - 1 + (q < 0 ? q : 0);
+  while (text.back() == '0') text.pop_back();
+  return {text, exponent};
+}
+
+// Fifteen digits rounded half up from the exact expansion.
+std::string Reference15(double x, int& exponent) {
+  Expansion exp = ExactExpansion(std::fabs(x));
+  std::string d = exp.digits;
+  d.resize(16, '0');
+  exponent = exp.exponent;
+  const bool up = d[15] >= '5';
+  d.resize(15);
+  if (up) {
+    int i = 14;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i < 0) {
+      d[0] = '1';
+      ++exponent;
+    } else {
+      ++d[i];
+    }
+  }
+  return d;
+}
+
+void ExpectRenderedLikeReference(double x) {
+  int refExponent = 0;
+  const std::string ref = Reference15(x, refExponent);
+  const DecimalDigits got = RenderDigits(x);
+  const std::string gotDigits(got.digits.begin(), got.digits.end());
+  if (gotDigits != ref || got.exponent != refExponent) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a", x);
+    ADD_FAILURE() << "x = " << buf << ": got " << gotDigits << "e" << got.exponent
+                  << ", expected " << ref << "e" << refExponent;
+  }
+}
+
+TEST(RenderDigitsTest, ZeroIsFifteenZeros) {
+  for (double z : {0.0, -0.0}) {
+    const DecimalDigits d = RenderDigits(z);
+    EXPECT_EQ(std::string(d.digits.begin(), d.digits.end()), std::string(15, '0'));
+    EXPECT_EQ(d.exponent, 0);
+  }
+}
+
+TEST(RenderDigitsTest, ExactTiesRoundUp) {
+  const struct {
+    const char* name;
+    double x;
+    const char* digits;
+    int exponent;
+  } rows[] = {
+      // 123456789012344.5 is exact; nearest-even would keep ...344.
+      {"half above an even digit", 123456789012344.5, "123456789012345", 14},
+      {"half above an odd digit", 123456789012345.5, "123456789012346", 14},
+      // 5^22 = 2384185791015625, sixteen digits ending in 5.
+      {"integer tie", 2384185791015625.0, "238418579101563", 15},
+      {"integer tie, odd", 1234567890123455.0, "123456789012346", 15},
+      {"integer tie times ten", 12345678901234560.0 - 10.0, "123456789012346", 16},
+      {"carry through nines", 999999999999999.5, "100000000000000", 15},
+      {"negative tie", -123456789012344.5, "123456789012345", 14},
+      {"short expansion", 0.5, "500000000000000", -1},
+      // 0.145 is stored as 0.14499999999999999000...
+      {"stored just below", 0.145, "145000000000000", -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const DecimalDigits d = RenderDigits(row.x);
+    EXPECT_EQ(std::string(d.digits.begin(), d.digits.end()), row.digits);
+    EXPECT_EQ(d.exponent, row.exponent);
+    ExpectRenderedLikeReference(row.x);
+  }
+  // A tie seen at 14 digits: half up gives ...35, nearest-even ...34.
+  EXPECT_EQ(RealToLabelText(123456789012344.5, 14), "1.2345678901235E14");
+  EXPECT_EQ(RealToText(123456789012344.5, 14), "1.2345678901235E14");
+}
+
+TEST(RenderDigitsTest, CraftedTiesMatchTheExactReference) {
+  std::mt19937_64 rng(12345);
+  int ties = 0;
+  // Fractional ties: m / 2^k with m odd and m * 5^k of exactly 16 digits.
+  for (int k = 1; k <= 22; ++k) {
+    std::uint64_t pow5 = 1;
+    for (int i = 0; i < k; ++i) pow5 *= 5;
+    const std::uint64_t lo = (1000000000000000ULL + pow5 - 1) / pow5;
+    const std::uint64_t hi = std::min((10000000000000000ULL - 1) / pow5, (1ULL << 53) - 1);
+    if (lo > hi) continue;
+    for (int i = 0; i < 200; ++i) {
+      std::uint64_t m = lo + rng() % (hi - lo + 1);
+      if (m % 2 == 0) m = (m + 1 <= hi) ? m + 1 : m - 1;
+      if (m < lo) continue;
+      const double x = std::ldexp(static_cast<double>(m), -k);
+      const Expansion e = ExactExpansion(x);
+      ASSERT_EQ(e.digits.size(), 16u);
+      ASSERT_EQ(e.digits.back(), '5');
+      ++ties;
+      ExpectRenderedLikeReference(x);
+    }
+  }
+  // Integer ties: 16-digit integers ending in 5, and ten times some of them.
+  for (int i = 0; i < 2000; ++i) {
+    const std::uint64_t body = 100000000000000ULL + rng() % 800000000000000ULL;
+    const std::uint64_t m = body * 10 + 5;  // below 2^53
+    ExpectRenderedLikeReference(static_cast<double>(m));
+    if (m * 5 < (1ULL << 53)) ExpectRenderedLikeReference(static_cast<double>(m) * 10);
+    ++ties;
+  }
+  EXPECT_GT(ties, 3000);
+}
+
+TEST(RenderDigitsTest, RandomDoublesMatchTheExactReference) {
+  std::mt19937_64 rng(2024);
+  // Any bit pattern that is a finite double.
+  for (int i = 0; i < 20000; ++i) {
+    const double x = std::bit_cast<double>(rng());
+    if (!std::isfinite(x)) continue;
+    ExpectRenderedLikeReference(x);
+  }
+  // Values of the size a Solve produces: ratios of small integers, decimals.
+  std::uniform_int_distribution<int> small(-2000, 2000);
+  for (int i = 0; i < 20000; ++i) {
+    const int den = small(rng);
+    if (den == 0) continue;
+    ExpectRenderedLikeReference(static_cast<double>(small(rng)) / den);
+    ExpectRenderedLikeReference(static_cast<double>(small(rng)) / 1000.0);
+  }
+  // Neighbours of values with short decimal forms.
+  for (double base : {0.5, 1.005, 0.145, 2.5, 1e15, 1e16, 123456789012344.5}) {
+    double x = base;
+    for (int i = 0; i < 50; ++i) {
+      ExpectRenderedLikeReference(x);
+      x = std::nextafter(x, 0.0);
+    }
+  }
+}
+
+// ---- Locale independence ----
+
+// A comma as the decimal separator and a point for thousands.
+class CommaNumpunct : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// Switches the C and C++ global locales to a comma-decimal one and back.
+class CommaLocale {
+ public:
+  CommaLocale() : previousCpp_(std::locale()) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    previousC_ = previous != nullptr ? previous : "C";
+    cActive_ = TrySetCLocale();
+    std::locale::global(std::locale(std::locale(), new CommaNumpunct));
+  }
+  ~CommaLocale() {
+    std::locale::global(previousCpp_);
+    std::setlocale(LC_ALL, previousC_.c_str());
+  }
+  bool CActive() const { return cActive_; }
+
+ private:
+  static bool TrySetCLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) return true;
+    }
+#ifdef GRAFOPT_TEST_LOCPATH
+    // A de_DE locale compiled into the build folder when the system has none.
+    setenv("LOCPATH", GRAFOPT_TEST_LOCPATH, 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
+#endif
+    return false;
+  }
+
+  std::locale previousCpp_;
+  std::string previousC_;
+  bool cActive_ = false;
+};
+
+TEST(LocaleTest, FormatsAndReadersIgnoreACommaDecimalLocale) {
+  CommaLocale locale;
+  // The C++ side is always switched: iostreams now write a comma.
+  std::ostringstream probe;
+  probe << 2.5;
+  ASSERT_EQ(probe.str(), "2,5");
+  if (locale.CActive()) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 2.5);
+    ASSERT_STREQ(buf, "2,5") << "the C locale did not switch to a comma";
+  } else {
+    ADD_FAILURE() << "no comma-decimal C locale could be set; only the C++ locale was switched";
+  }
+
+  EXPECT_EQ(RealToText(1.0 / 3, 3), "0.333");
+  EXPECT_EQ(RealToText(1234.5678, 6), "1234.57");
+  EXPECT_EQ(RealToText(0.0123, 3), "1.23E-2");
+  EXPECT_EQ(RealToLabelText(12345678, 6), "1.23457E7");
+  EXPECT_EQ(RealToLabelText(1234567.5, 14), "1234567.5");
+  EXPECT_EQ(CoefTerm(-2.5, "y"), "-2.5y");
+  EXPECT_EQ(IntToText(1234567), "1234567");
+
+  bool error = true;
+  EXPECT_EQ(ReadRealField("2.5", error), 2.5);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(ReadRealField("1,5", error), 0);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(ReadIntegerField("1234567", error), 1234567);
+  EXPECT_FALSE(error);
+}
+
+}  // namespace
+}  // namespace grafopt
