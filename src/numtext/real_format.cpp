@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRenderedDigits = 15;
 
-// 5^0 .. 5^23; 5^23 is the first power above 10^16.
+// 5^0 .. 5^27; 5^23 is the first power above 10^16, 5^27 the last below 2^63.
 constexpr std::uint64_t kPow5[] = {1ULL,
                                    5ULL,
                                    25ULL,
@@ -39,7 +39,11 @@ constexpr std::uint64_t kPow5[] = {1ULL,
                                    95367431640625ULL,
                                    476837158203125ULL,
                                    2384185791015625ULL,
-                                   11920928955078125ULL};
+                                   11920928955078125ULL,
+                                   59604644775390625ULL,
+                                   298023223876953125ULL,
+                                   1490116119384765625ULL,
+                                   7450580596923828125ULL};
 
 // True when the positive double ax equals, exactly, the 16-digit decimal
 // D1..D15 followed by "5", times 10^(e-15): the halfway point between the
@@ -76,11 +80,77 @@ bool IsHalfwayAbove(double ax, const std::array<char, 15>& digits, int e) {
     return m == big * kPow5[p];
   }
   const int k = -p;
-  if (k >= static_cast<int>(std::size(kPow5))) return false;
+  if (k > 23) return false;
   if (kPow5[k] > big) return false;
   // m * 5^k cannot overflow once m <= big / 5^k.
   if (m > big / kPow5[k]) return false;
   return m * kPow5[k] == big;
+}
+
+constexpr std::uint64_t kTen14 = 100000000000000ULL;
+constexpr std::uint64_t kTen15 = 1000000000000000ULL;
+
+// "00".."99", for writing two digits at a time.
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Writes `count` (even) digits of value, which is below 10^count, at `at`.
+void PutDigitPairs(std::uint32_t value, char* at, int count) {
+  for (int i = count - 2; i >= 0; i -= 2) {
+    std::memcpy(at + i, kDigitPairs.data() + 2 * (value % 100), 2);
+    value /= 100;
+  }
+}
+
+// Writes value < 10^15 as fifteen digits.
+void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
+  const auto high = static_cast<std::uint32_t>(value / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
+  digits[0] = static_cast<char>('0' + high / 1000000);
+  PutDigitPairs(high % 1000000, digits.data() + 1, 6);
+  PutDigitPairs(low, digits.data() + 7, 8);
+}
+
+// Exact rendering for 1e-13 <= ax < 1e15, the sizes that exercises produce:
+// with ax = m * 2^q and k = 14 - e, ax * 10^k = m * 5^k * 2^(q+k) is an
+// exact 128-bit product shifted right, and the first bit shifted out decides
+// half up. Returns false outside that range.
+bool RenderInRange(double ax, DecimalDigits& out) {
+  const auto bits = std::bit_cast<std::uint64_t>(ax);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) return false;  // subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = biased - 1075;
+  // floor(log2 ax) * log10(2), rounded down: the exponent or one below it.
+  int e = ((biased - 1023) * 78913) >> 18;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (e < -13 || e > 14) return false;
+    const int k = 14 - e;
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[k];
+    const int shift = -(q + k);
+    if (shift <= 0 || shift >= 128) return false;
+    const auto whole = static_cast<std::uint64_t>(product >> shift);
+    if (whole >= kTen15) {
+      ++e;
+      continue;
+    }
+    std::uint64_t rounded = whole + static_cast<std::uint64_t>((product >> (shift - 1)) & 1);
+    if (rounded == kTen15) {
+      rounded = kTen14;
+      ++e;
+    }
+    PutFifteenDigits(rounded, out.digits);
+    out.exponent = e;
+    return true;
+  }
+  return false;
 }
 
 // The rendered digits rounded to n digits: only D(n+1) decides.
@@ -194,6 +264,7 @@ DecimalDigits RenderDigits(double x) {
     out.exponent = 0;
     return out;
   }
+  if (RenderInRange(ax, out)) return out;
   // to_chars gives the correctly rounded 15 digits, breaking exact ties to
   // even; only a tie broken downwards (last digit even) needs a correction.
   char buf[32];

@@ -328,8 +328,23 @@ TEST(RenderDigitsTest, RandomDoublesMatchTheExactReference) {
     ExpectRenderedLikeReference(static_cast<double>(small(rng)) / den);
     ExpectRenderedLikeReference(static_cast<double>(small(rng)) / 1000.0);
   }
-  // Neighbours of values with short decimal forms.
-  for (double base : {0.5, 1.005, 0.145, 2.5, 1e15, 1e16, 123456789012344.5}) {
+  // Every size from 1e-16 to 1e17, across the limits of the exact
+  // 128-bit rendering.
+  std::uniform_real_distribution<double> decade(-16.0, 17.0);
+  for (int i = 0; i < 40000; ++i) ExpectRenderedLikeReference(std::pow(10.0, decade(rng)));
+  // Neighbours of powers of ten and of values with short decimal forms.
+  for (int p = -20; p <= 20; ++p) {
+    const double ten = std::pow(10.0, p);
+    double up = ten;
+    double down = ten;
+    for (int i = 0; i < 20; ++i) {
+      ExpectRenderedLikeReference(up);
+      ExpectRenderedLikeReference(down);
+      up = std::nextafter(up, 1e300);
+      down = std::nextafter(down, 0.0);
+    }
+  }
+  for (double base : {0.5, 1.005, 0.145, 2.5, 1e15, 1e16, 123456789012344.5, 999999999999999.5}) {
     double x = base;
     for (int i = 0; i < 50; ++i) {
       ExpectRenderedLikeReference(x);
