@@ -136,6 +136,7 @@ bool RenderInRange(double ax, DecimalDigits& out) {
     const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[k];
     const int shift = -(q + k);
     if (shift <= 0 || shift >= 128) return false;
+    // e is at most one below the exponent, so whole < 10^16 fits.
     const auto whole = static_cast<std::uint64_t>(product >> shift);
     if (whole >= kTen15) {
       ++e;

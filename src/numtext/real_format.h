@@ -24,15 +24,19 @@ struct DecimalDigits {
 [[nodiscard]] DecimalDigits RenderDigits(double x);
 
 // Compact form: integral values within 32 bits are written as integers;
-// otherwise n significant digits, exponent notation below 0.1 and from
-// 10^n on. Requires: 2 <= n <= 14; x finite.
+// otherwise (integral values beyond 32 bits included) n significant digits,
+// exponent notation below 0.1 and from 10^n on. Requires: 2 <= n <= 14
+// (other counts are clamped to 1..14); x finite ("inf", "-inf" and "nan"
+// are written for the others, which callers never pass).
 [[nodiscard]] std::string RealToText(double x, int n);
 
 // Label form: n significant digits, plain notation while |exponent| < n.
-// Requires: 2 <= n <= 14; x finite.
+// Requires: as RealToText.
 [[nodiscard]] std::string RealToLabelText(double x, int n);
 
-// Text of the term c·v ("2x", "-y", "" for 0, "3" for v = "1").
+// Text of the term c·v ("2x", "-y", "" for 0, "3" for v = "1"); leading
+// blanks of v are dropped. Coefficients other than 0, 1, -1 are written by
+// RealToText(c, 3).
 [[nodiscard]] std::string CoefTerm(double c, std::string_view v);
 // CoefTerm with "+" in front when c > 0.
 [[nodiscard]] std::string SignedCoefTerm(double c, std::string_view v);
