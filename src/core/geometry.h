@@ -23,6 +23,8 @@ inline constexpr double kStrictSide = -0.001;
 [[nodiscard]] bool SamePoint(const Point& p1, const Point& p2);
 // "(1.5,2.33)": three significant digits per coordinate.
 [[nodiscard]] std::string PointText(const Point& p);
+// Appends PointText(p) to `out`.
+void AppendPointText(std::string& out, const Point& p);
 [[nodiscard]] Relation EffectiveRelation(Relation relation, double coefficient);
 [[nodiscard]] bool SideTest(double v, Relation relation, double r, bool strict);
 // Tests p against constraints 1..constraintCount with model.lines.

@@ -19,16 +19,24 @@ namespace grafopt {
 [[nodiscard]] std::optional<double> ReadNumber(std::string_view text);
 
 // Parses a constraint text into its boundary line (normalized). False when
-// both coefficients read as 0, or a number does not fit a double.
+// both coefficients read as 0, when a number does not fit a double, or when
+// the line's point would not be finite (c / b beyond the double range).
 [[nodiscard]] bool ParseConstraintLine(std::string_view text, ConstraintLine& line);
 
-// Parses a typed text into a stored constraint; on false `constraint` is unchanged.
+// Parses a typed text into a stored constraint; on false `constraint` is
+// unchanged. Also false for the rare text whose canonical form would not
+// parse back (numbers at the very ends of the double range), so every stored
+// constraint can be rebuilt from its canonical text.
 [[nodiscard]] bool ConstraintFromText(std::string_view text, Constraint& constraint);
 
-// Reduces an all-integer line to lowest terms; the point (x0, y0) is kept.
+// Sets k := dx·y0 − dy·x0, then reduces an all-integer line to lowest terms;
+// the point (x0, y0) is kept. A line whose whole numbers do not fit 32 bits
+// signed is left unreduced.
 void NormalizeLine(ConstraintLine& line);
 
-// Greatest common divisor of |m| and |n|, >= 0; Gcd(0, n) = |n|.
+// Greatest common divisor of |m| and |n|, >= 0; Gcd(0, n) = |n|. The one
+// result that does not fit 32 bits (2^31, from INT32_MIN with 0 or with
+// itself) is given as 0.
 [[nodiscard]] std::int32_t Gcd(std::int32_t m, std::int32_t n);
 
 // "2x+3y", "x-y", "3y": the text of a·x + b·y, without blanks.
@@ -36,6 +44,9 @@ void NormalizeLine(ConstraintLine& line);
 
 // The canonical text of a constraint, such as "2x+3y<=12".
 [[nodiscard]] std::string ConstraintText(const Constraint& constraint);
+
+// Sets model.axisXLine and model.axisYLine to the lines of "y=0" and "x=0".
+void SetAxisLines(ProblemModel& model);
 
 // Entry i of model.lines := the line of ConstraintText(constraint i), for
 // i = 1..constraintCount.

@@ -60,8 +60,10 @@ struct ProblemModel {
   double objectiveB = 0;
   bool objectiveDefined = false;
   std::array<ConstraintLine, kMaxConstraints + 1> lines{};
-  ConstraintLine axisXLine{};  // the line of "y=0"
-  ConstraintLine axisYLine{};  // the line of "x=0"
+  // The lines of the texts "y=0" and "x=0", bit for bit as the parser builds
+  // them (SetAxisLines rebuilds them by parsing).
+  ConstraintLine axisXLine{0.0, 0.0, -1.0, 0.0, -0.0};
+  ConstraintLine axisYLine{0.0, 0.0, -0.0, 1.0, -0.0};
   std::uint8_t vertexCount = 0;
   std::array<Point, kMaxVertexes + 1> vertexes{};
   std::array<VertexOrigin, kMaxVertexes + 1> vertexOrigins{};
@@ -77,6 +79,9 @@ struct ProblemModel {
   bool solved = false;
   PlotBounds plotBounds{};
 };
+
+// The steps of the single-vertex edge probe, in the order they are tried.
+inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // The letter of vertex k (1-based): "A" for 1, "B" for 2, ...
 [[nodiscard]] constexpr char VertexLetter(int k) { return static_cast<char>(64 + k); }

@@ -33,9 +33,19 @@ struct SolveOutcome {
 // lies strictly inside the region. Solve adds the exact unboundedness check.
 [[nodiscard]] bool IsOptimalVertex(const ProblemModel& model, int k);
 
-// The whole Solve (without the dialog's focus and drawing). On success sets
-// `solved`; `showObjectiveLine` is the caller's.
+// The whole Solve (without the dialog's focus and drawing): the objective
+// from the texts of edits 120 and 121, the vertexes, the result lines with
+// their marks. On success sets `solved`; `showObjectiveLine` is the
+// caller's. A refusal leaves `solved` as it was. No max (min) mark is given
+// where Z is unbounded above (below) on the region, even when the unit
+// probes pass.
 [[nodiscard]] SolveOutcome Solve(ProblemModel& model, std::string_view textA,
                                  std::string_view textB);
+
+// Solve into an outcome that is reused from call to call: its line buffers
+// are kept, so a repeated Solve allocates nothing once they are large enough.
+// On a refusal `out.lines` is left as it was.
+void SolveInto(ProblemModel& model, std::string_view textA, std::string_view textB,
+               SolveOutcome& out);
 
 }  // namespace grafopt

@@ -1,0 +1,232 @@
+#include "core/parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "numtext/real_format.h"
+#include "numtext/text_helpers.h"
+
+namespace grafopt {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Steps 6 to 8 of parsing: the line of a·x + b·y = c. False when both
+// coefficients are 0 or the line's numbers are not finite.
+bool BuildLine(double a, double b, double c, ConstraintLine& line) {
+  ConstraintLine l;
+  l.dx = -b;
+  l.dy = a;
+  if (b != 0) {
+    l.x0 = 0;
+    l.y0 = c / b;
+  } else if (a != 0) {
+    l.x0 = c / a;
+    l.y0 = 0;
+  } else {
+    return false;
+  }
+  NormalizeLine(l);
+  if (!std::isfinite(l.x0) || !std::isfinite(l.y0) || !std::isfinite(l.k)) return false;
+  line = l;
+  return true;
+}
+
+// A value is whole when it lies within 0.000001 of the nearest integer
+// (ties to even); on true `rounded` holds that integer.
+bool WholeNumber(double v, double& rounded) {
+  rounded = std::nearbyint(v);
+  return std::fabs(v - rounded) < 0.000001;
+}
+
+// The coefficient text in front of a variable: a lone sign means 1 or -1.
+std::optional<double> ReadCoefficient(std::string_view t) {
+  if (t == "+") return 1.0;
+  if (t == "-") return -1.0;
+  return ReadNumber(t);
+}
+
+std::size_t FindVariable(std::string_view s, char lower) {
+  const char upper = static_cast<char>(lower - 'a' + 'A');
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == lower || s[i] == upper) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumber(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t numberStart = i;
+  // Decimal position of the first non-zero digit, counted so that the value
+  // lies in [10^(lead-1), 10^lead) before the exponent is applied.
+  long long lead = 0;
+  bool seenNonZero = false;
+  bool seenPoint = false;
+  int digits = 0;
+  for (; i < n; ++i) {
+    const char ch = text[i];
+    if (IsDigit(ch)) {
+      ++digits;
+      if (ch != '0') seenNonZero = true;
+      if (seenNonZero && !seenPoint) ++lead;     // an integer digit from the first non-zero one on
+      if (!seenNonZero && seenPoint) --lead;     // a zero between the point and the first non-zero
+    } else if (ch == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return 0.0;
+  long long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool expNegative = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) {
+      expNegative = text[j] == '-';
+      ++j;
+    }
+    const std::size_t expDigitsStart = j;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (exponent < 1'000'000) exponent = exponent * 10 + (text[j] - '0');
+    }
+    if (j == expDigitsStart) return 0.0;
+    if (expNegative) exponent = -exponent;
+    i = j;
+  }
+  if (i != n) return 0.0;
+
+  // from_chars takes no "+"; the sign was read above.
+  double value = 0;
+  const char* first = text.data() + numberStart;
+  const char* last = text.data() + n;
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large for a double: not a number. Too small: it reads as 0.
+    if (seenNonZero && lead + exponent > 0) return std::nullopt;
+    value = 0;
+  } else if (result.ec != std::errc{} || result.ptr != last) {
+    return 0.0;
+  }
+  return negative ? -value : value;
+}
+
+bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
+  std::string s = RemoveBlanks(text);
+  std::size_t op = s.find("<=");
+  if (op == std::string::npos) op = s.find(">=");
+  if (op != std::string::npos) s.erase(op, 1);
+  const std::string_view sv = s;
+
+  // x term: written first, its coefficient is everything before the "x".
+  const std::size_t xPos = FindVariable(sv, 'x');
+  std::optional<double> a = 0.0;
+  if (xPos == 0) {
+    a = 1.0;
+  } else if (xPos != std::string_view::npos) {
+    a = ReadCoefficient(sv.substr(0, xPos));
+  }
+
+  // y term: its coefficient runs from just after the x term (or from the
+  // start) up to the first "y".
+  const std::size_t q = xPos == std::string_view::npos ? 0 : xPos + 1;
+  const std::size_t yPos = FindVariable(sv, 'y');
+  std::optional<double> b = 0.0;
+  if (yPos == 0) {
+    b = 1.0;
+  } else if (yPos != std::string_view::npos) {
+    b = ReadCoefficient(yPos > q ? sv.substr(q, yPos - q) : std::string_view{});
+  }
+
+  const std::size_t eq = sv.find('=');
+  const std::optional<double> c = ReadNumber(eq == std::string_view::npos ? sv : sv.substr(eq + 1));
+  if (!a || !b || !c) return false;
+  return BuildLine(*a, *b, *c, line);
+}
+
+bool ConstraintFromText(std::string_view text, Constraint& constraint) {
+  ConstraintLine line;
+  if (!ParseConstraintLine(text, line)) return false;
+  Constraint parsed;
+  parsed.a = line.dy;
+  parsed.b = -line.dx;
+  parsed.c = -line.k;
+  parsed.relation = text.find('<') != std::string_view::npos ? Relation::LessOrEqual
+                                                            : Relation::GreaterOrEqual;
+  ConstraintLine rebuilt;
+  if (!ParseConstraintLine(ConstraintText(parsed), rebuilt)) return false;
+  constraint = parsed;
+  return true;
+}
+
+void NormalizeLine(ConstraintLine& line) {
+  line.k = line.dx * line.y0 - line.dy * line.x0;
+  double k = 0, dx = 0, dy = 0;
+  if (!WholeNumber(line.k, k) || !WholeNumber(line.dx, dx) || !WholeNumber(line.dy, dy)) return;
+  constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
+  if (std::fabs(k) > kInt32Max || std::fabs(dx) > kInt32Max || std::fabs(dy) > kInt32Max) return;
+  std::int32_t g = Gcd(static_cast<std::int32_t>(std::fabs(dx)),
+                       static_cast<std::int32_t>(std::fabs(dy)));
+  if (g <= 1) return;
+  g = Gcd(static_cast<std::int32_t>(std::fabs(k)), g);
+  if (g <= 1) return;
+  line.dx /= g;
+  line.dy /= g;
+  line.k /= g;
+}
+
+std::int32_t Gcd(std::int32_t m, std::int32_t n) {
+  // Unsigned magnitudes: |INT32_MIN| does not fit an int32.
+  std::uint32_t u = m < 0 ? 0u - static_cast<std::uint32_t>(m) : static_cast<std::uint32_t>(m);
+  std::uint32_t v = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  if (u < v) std::swap(u, v);
+  while (v != 0) {
+    const std::uint32_t r = u % v;
+    u = v;
+    v = r;
+  }
+  if (u > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return 0;
+  return static_cast<std::int32_t>(u);
+}
+
+std::string LinearExpressionText(double a, double b) {
+  std::string text = CoefTerm(a, "x");
+  text += text.empty() ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
+  // The terms never hold a blank; the expression is compact by construction.
+  return text;
+}
+
+std::string ConstraintText(const Constraint& constraint) {
+  std::string text = LinearExpressionText(constraint.a, constraint.b);
+  text += kRelationTexts[static_cast<int>(constraint.relation) & 1];
+  text += RealToText(constraint.c, 6);
+  return text;
+}
+
+void SetAxisLines(ProblemModel& model) {
+  (void)ParseConstraintLine("y=0", model.axisXLine);
+  (void)ParseConstraintLine("x=0", model.axisYLine);
+}
+
+void RebuildLines(ProblemModel& model) {
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    const Constraint& c = model.constraints[i];
+    ConstraintLine& line = model.lines[i];
+    if (ParseConstraintLine(ConstraintText(c), line)) continue;
+    // Only a constraint that did not come through ConstraintFromText can
+    // fail here; its own numbers then give the line.
+    if (BuildLine(c.a, c.b, c.c, line)) continue;
+    line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
+  }
+}
+
+}  // namespace grafopt

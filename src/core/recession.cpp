@@ -1,0 +1,128 @@
+#include "core/recession.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/geometry.h"
+
+namespace grafopt {
+namespace {
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// |a·b| as m · 2^e with m an integer of at most 106 bits; m = 0 for a zero product.
+struct ExactMagnitude {
+  unsigned __int128 m = 0;
+  int e = 0;
+};
+
+ExactMagnitude ExactProductMagnitude(double a, double b) {
+  ExactMagnitude r;
+  if (a == 0 || b == 0) return r;
+  int ea = 0, eb = 0;
+  // frexp gives |a| = fa · 2^ea with fa in [0.5, 1); fa · 2^53 is an integer.
+  const double fa = std::frexp(std::fabs(a), &ea);
+  const double fb = std::frexp(std::fabs(b), &eb);
+  const auto ma = static_cast<std::uint64_t>(std::ldexp(fa, 53));
+  const auto mb = static_cast<std::uint64_t>(std::ldexp(fb, 53));
+  r.m = static_cast<unsigned __int128>(ma) * mb;
+  r.e = ea + eb - 106;
+  return r;
+}
+
+int BitLength(unsigned __int128 v) {
+  const auto hi = static_cast<std::uint64_t>(v >> 64);
+  const auto lo = static_cast<std::uint64_t>(v);
+  if (hi != 0) return 128 - __builtin_clzll(hi);
+  return lo != 0 ? 64 - __builtin_clzll(lo) : 0;
+}
+
+// Compares two non-zero exact magnitudes: -1, 0 or 1.
+int CompareMagnitudes(const ExactMagnitude& x, const ExactMagnitude& y) {
+  const int lx = BitLength(x.m) + x.e;
+  const int ly = BitLength(y.m) + y.e;
+  if (lx != ly) return lx < ly ? -1 : 1;
+  // Same leading bit position: align the one with the larger exponent; its
+  // bit length then equals the other's (at most 106), so nothing overflows.
+  unsigned __int128 mx = x.m, my = y.m;
+  if (x.e > y.e) mx <<= (x.e - y.e);
+  if (y.e > x.e) my <<= (y.e - x.e);
+  return (mx > my) - (mx < my);
+}
+
+int ExactSlow(double ax, double ay, double bx, double by) {
+  const int s1 = Sign(ax) * Sign(bx);
+  const int s2 = Sign(ay) * Sign(by);
+  if (s1 == 0) return s2;
+  if (s2 == 0 || s1 == s2) return s1;
+  const int c = CompareMagnitudes(ExactProductMagnitude(ax, bx), ExactProductMagnitude(ay, by));
+  return c == 0 ? 0 : (c > 0 ? s1 : s2);
+}
+
+// Within this range no product of two values over- or underflows.
+bool InSafeRange(double v) {
+  const double m = std::fabs(v);
+  return m == 0 || (m >= 0x1p-400 && m <= 0x1p400);
+}
+
+// The outward normal of the half-plane that the side test of constraint i keeps.
+void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, double& ny) {
+  if (line.dx == 0) {
+    // x (rel) x0
+    const bool less = EffectiveRelation(c.relation, c.a) == Relation::LessOrEqual;
+    nx = less ? 1 : -1;
+    ny = 0;
+    return;
+  }
+  // y (rel) (dy/dx)·x + ...: below the line is -dy·x + dx·y <= ... for dx > 0.
+  const bool less = EffectiveRelation(c.relation, c.b) == Relation::LessOrEqual;
+  const bool flip = less != (line.dx > 0);
+  nx = flip ? line.dy : -line.dy;
+  ny = flip ? -line.dx : line.dx;
+}
+
+}  // namespace
+
+int ExactDotSign(double ax, double ay, double bx, double by) {
+  if (InSafeRange(ax) && InSafeRange(ay) && InSafeRange(bx) && InSafeRange(by)) {
+    const double p = ax * bx;
+    const double q = ay * by;
+    const double s = p + q;
+    // Each rounding is within 2^-53 of its result: beyond this bound the
+    // computed sign is the exact one.
+    if (std::fabs(s) > 0x1p-51 * (std::fabs(p) + std::fabs(q))) return Sign(s);
+    // Exact products (the usual case for whole coefficients) give an exact sign.
+    if (std::fma(ax, bx, -p) == 0 && std::fma(ay, by, -q) == 0) return Sign(s);
+  }
+  return ExactSlow(ax, ay, bx, by);
+}
+
+ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
+  const int n = model.constraintCount;
+  std::array<double, kMaxConstraints + 1> nx{}, ny{};
+  for (int i = 1; i <= n; ++i) OutwardNormal(model.lines[i], model.constraints[i], nx[i], ny[i]);
+
+  ObjectiveUnboundedness result;
+  // `own` is the constraint whose line the direction runs along (0 for an
+  // axis direction): the direction lies on that line's boundary exactly.
+  auto consider = [&](double dx, double dy, int own) {
+    const int z = ExactDotSign(model.objectiveA, model.objectiveB, dx, dy);
+    if (z == 0 || (z > 0 && result.above) || (z < 0 && result.below)) return;
+    for (int j = 1; j <= n; ++j) {
+      if (j != own && ExactDotSign(nx[j], ny[j], dx, dy) > 0) return;
+    }
+    (z > 0 ? result.above : result.below) = true;
+  };
+  for (int i = 1; i <= n && !(result.above && result.below); ++i) {
+    const ConstraintLine& line = model.lines[i];
+    consider(line.dx, line.dy, i);
+    consider(-line.dx, -line.dy, i);
+  }
+  consider(1, 0, 0);
+  consider(-1, 0, 0);
+  consider(0, 1, 0);
+  consider(0, -1, 0);
+  return result;
+}
+
+}  // namespace grafopt

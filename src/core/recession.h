@@ -1,0 +1,30 @@
+#pragma once
+// Whether the objective Z = A x + B y is unbounded above or below on the
+// feasible region, decided exactly from the region's recession directions.
+// The probes of the optimum search look one unit along the line of constant
+// Z; a region narrower than that would let them mark a false optimum.
+
+#include "core/problem_model.h"
+
+namespace grafopt {
+
+// The sign (-1, 0 or 1) of ax·bx + ay·by, computed exactly for any finite
+// doubles (no rounding, overflow or underflow takes part).
+[[nodiscard]] int ExactDotSign(double ax, double ay, double bx, double by);
+
+struct ObjectiveUnboundedness {
+  bool above = false;  // some recession direction d has A·dx + B·dy > 0
+  bool below = false;  // some recession direction d has A·dx + B·dy < 0
+};
+
+// The recession cone of the region is {d : n_i·d <= 0 for every constraint
+// i}, n_i the outward normal of the half-plane that the side test of
+// constraint i keeps (from model.lines and the relations of
+// model.constraints). Its extreme rays lie along the constraint lines, and
+// when the cone is a half-plane or the whole plane an axis direction lies
+// in it beyond its boundary, so the candidates are ±(dx_i, dy_i) and the four
+// axis directions, each checked exactly. Requires: model.lines built
+// (RebuildLines) and the region not empty.
+[[nodiscard]] ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model);
+
+}  // namespace grafopt

@@ -1,0 +1,137 @@
+#include "core/solve.h"
+
+#include <optional>
+
+#include "core/geometry.h"
+#include "core/messages.h"
+#include "core/recession.h"
+#include "core/region.h"
+#include "numtext/number_fields.h"
+#include "numtext/real_format.h"
+
+namespace grafopt {
+namespace {
+
+constexpr std::string_view kMaxMark = "  <- Max.";
+constexpr std::string_view kMinMark = "  <- Min.";
+constexpr std::string_view kSingleMaxMark = "  <- Max";
+constexpr std::string_view kSingleMinMark = "  <- Min";
+
+void Refuse(SolveOutcome& out, const char* caption, const char* text) {
+  out.ok = false;
+  out.refusal.caption = caption;
+  out.refusal.text = text;
+}
+
+// The single-vertex edge probe: a step along the first edge of vertex 1,
+// the first feasible one of the probe steps (the last one when none is).
+// True when Z grows along it, so the vertex is a minimum.
+bool EdgeProbeFindsMinimum(const ProblemModel& model) {
+  const ConstraintLine& edge = model.lines[model.vertexOrigins[1].line1];
+  const Point& v = model.vertexes[1];
+  Point p;
+  for (const Point& step : kProbeSteps) {
+    if (edge.dx == 0) {
+      p = Point{v.x, v.y + step.y};
+    } else {
+      p.x = v.x + step.x;
+      p.y = edge.dy == 0 ? v.y : YAtX(edge, p.x);
+    }
+    if (IsFeasible(model, p)) break;
+  }
+  const double zp = model.objectiveA * p.x + model.objectiveB * p.y;
+  return zp > model.zValues[1];
+}
+
+}  // namespace
+
+bool ReadObjective(ProblemModel& model, std::string_view textA, std::string_view textB) {
+  bool error = false;
+  model.objectiveA = ReadRealField(textA, error);
+  if (error) return false;
+  model.objectiveB = ReadRealField(textB, error);
+  if (error) return false;
+  return model.objectiveA * model.objectiveB != 0;
+}
+
+bool IsOptimalVertex(const ProblemModel& model, int k) {
+  const Point& v = model.vertexes[k];
+  const double z = model.zValues[k];
+  const double a = model.objectiveA;
+  const double b = model.objectiveB;
+  if (IsStrictlyInside(model, Point{v.x + 1, (z - a * (v.x + 1)) / b})) return false;
+  if (IsStrictlyInside(model, Point{v.x - 1, (z - a * (v.x - 1)) / b})) return false;
+  return true;
+}
+
+void SolveInto(ProblemModel& model, std::string_view textA, std::string_view textB,
+               SolveOutcome& out) {
+  model.objectiveDefined = ReadObjective(model, textA, textB);
+  if (!model.objectiveDefined) {
+    Refuse(out, messages::kObjectiveCaption, messages::kObjectiveText);
+    return;
+  }
+  switch (FindVertexes(model)) {
+    case FindVertexesResult::Found:
+      break;
+    case FindVertexesResult::NoRegion:
+      Refuse(out, messages::kNoRegionCaption, messages::kNoRegionText);
+      return;
+    case FindVertexesResult::TooManyVertexes:
+      Refuse(out, messages::kTooManyVertexesCaption, messages::kTooManyVertexesText);
+      return;
+  }
+
+  const int n = model.vertexCount;
+  // Resizing keeps the buffers of the lines already there.
+  out.lines.resize(static_cast<std::size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
+    line.clear();
+    line += VertexLetter(k);
+    line += ") ";
+    AppendPointText(line, model.vertexes[k]);
+    line += "    Z= ";
+    line += RealToText(model.zValues[k], 3);
+  }
+
+  // The probes can pass where Z is unbounded; no mark may then claim an optimum.
+  std::optional<ObjectiveUnboundedness> unbounded;
+  auto unboundedness = [&]() -> const ObjectiveUnboundedness& {
+    if (!unbounded) unbounded = FindObjectiveUnboundedness(model);
+    return *unbounded;
+  };
+  auto lineOf = [&](int k) -> std::string& { return out.lines[static_cast<std::size_t>(k - 1)]; };
+
+  if (n >= 2) {
+    const int maxIndex = model.maxIndex;
+    const int minIndex = model.minIndex;
+    if (IsOptimalVertex(model, maxIndex) && !unboundedness().above) lineOf(maxIndex) += kMaxMark;
+    if (maxIndex < n && model.zValues[maxIndex + 1] == model.maxZ && !unboundedness().above) {
+      std::string& line = lineOf(maxIndex + 1);
+      line += "  <- Max. (Segment";
+      line += VertexLetter(maxIndex);
+      line += " - ";
+      line += VertexLetter(maxIndex + 1);
+      line += ')';
+    }
+    if (IsOptimalVertex(model, minIndex) && !unboundedness().below) lineOf(minIndex) += kMinMark;
+  } else if (IsOptimalVertex(model, 1)) {
+    if (EdgeProbeFindsMinimum(model)) {
+      if (!unboundedness().below) lineOf(1) += kSingleMinMark;
+    } else {
+      if (!unboundedness().above) lineOf(1) += kSingleMaxMark;
+    }
+  }
+
+  model.solved = true;
+  out.ok = true;
+}
+
+SolveOutcome Solve(ProblemModel& model, std::string_view textA, std::string_view textB) {
+  SolveOutcome out;
+  SolveInto(model, textA, textB, out);
+  return out;
+}
+
+}  // namespace grafopt

@@ -1,0 +1,81 @@
+#include "core/recession.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ModelOf;
+
+TEST(ExactDotSign, SignsThatRoundingWouldGetWrong) {
+  const double tiny = std::ldexp(1.0, -1074);  // the smallest subnormal
+  const double half = std::ldexp(1.0, -538);
+  const struct {
+    const char* name;
+    double ax, ay, bx, by;
+    int sign;
+  } rows[] = {
+      {"exact zero", 1, 1, 1, -1, 0},
+      {"whole numbers", 3, -2, 4, 5, 1},
+      {"one product zero", 0, -2, 7, 5, -1},
+      {"rounded products cancel", 0.1, 0.3, 3, -1, 1},  // 0.1·3 is just above 0.3
+      {"rounded products cancel, other way", 0.1, 0.3, -3, 1, -1},
+      {"same rounded product", 0.1, 0.3, 0.3, -0.1, 0},
+      {"overflowing products", 1e308, 1, 10, -1, 1},
+      {"overflowing products cancel", 1e300, 1e300, 1e300, -1e300, 0},
+      {"underflowing products", tiny, -half, 0.5, half, 1},
+      {"huge against tiny", 1e-300, 1e300, 1e-300, -1e-300, -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ExactDotSign(row.ax, row.ay, row.bx, row.by), row.sign);
+    EXPECT_EQ(ExactDotSign(row.bx, row.by, row.ax, row.ay), row.sign);
+    EXPECT_EQ(ExactDotSign(-row.ax, -row.ay, row.bx, row.by), -row.sign);
+  }
+}
+
+TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    double a, b;
+    bool above, below;
+  } rows[] = {
+      {"quadrant, growing Z", {"x>=0", "y>=0"}, 1, 1, true, false},
+      {"quadrant, falling Z", {"x>=0", "y>=0"}, -1, -1, false, true},
+      {"quadrant, mixed Z", {"x>=0", "y>=0"}, 1, -1, true, true},
+      {"closed square", {"x>=0", "y>=0", "x<=2", "y<=2"}, 1, -1, false, false},
+      {"strip narrower than a unit", {"x>=0", "y>=0", "y<=0.5"}, 1, 1, true, false},
+      {"strip, Z bounded above", {"x>=0", "y>=0", "y<=0.5"}, -1, 1, false, true},
+      {"half-plane along Z", {"x+y<=4"}, 1, 1, false, true},
+      {"half-plane against Z", {"x+y<=4"}, -1, -1, true, false},
+      {"half-plane across Z", {"x+y<=4"}, 1, -1, true, true},
+      {"line along constant Z", {"x+y<=4", "x+y>=4"}, 1, 1, false, false},
+      {"line across Z", {"x+y<=4", "x+y>=4"}, 1, -1, true, true},
+      {"open chain", {"x>=0", "y>=0", "x+y>=2"}, 1, 2, true, false},
+      {"narrow wedge", {"y>=0", "-5E-4x+y<=0"}, -0.0002, 1, true, true},
+      {"narrow wedge, Z along its upper edge", {"y>=0", "-5E-4x+y<=0"}, -5e-4, 1, false, true},
+      // The slope 1/3 does not round-trip through a double; the direction
+      // (3, 1) of the line is exact, so Z = x - 3y is bounded above by 0.
+      {"edge with an inexact slope", {"x>=0", "-x+3y>=0"}, 1, -3, false, true},
+      {"vertical edges", {"x>=1", "x<=2", "y>=0"}, 1, 1, true, false},
+      {"vertical edges, Z across", {"x>=1", "x<=2", "y>=0"}, 1, -1, false, true},
+      {"negative coefficients turn the sides", {"-x>=0", "-y<=0"}, -1, 1, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel model = ModelOf(row.constraints);
+    model.objectiveA = row.a;
+    model.objectiveB = row.b;
+    const ObjectiveUnboundedness u = FindObjectiveUnboundedness(model);
+    EXPECT_EQ(u.above, row.above);
+    EXPECT_EQ(u.below, row.below);
+  }
+}
+
+}  // namespace
+}  // namespace grafopt

@@ -1,0 +1,177 @@
+#include "core/solve.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "model_fixture.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ModelOf;
+using Lines = std::vector<std::string>;
+
+struct SolveRow {
+  const char* name;
+  std::initializer_list<const char*> constraints;
+  const char* a;
+  const char* b;
+  Lines lines;
+};
+
+void ExpectSolves(const SolveRow& row) {
+  SCOPED_TRACE(row.name);
+  ProblemModel model = ModelOf(row.constraints);
+  const SolveOutcome out = Solve(model, row.a, row.b);
+  ASSERT_TRUE(out.ok) << out.refusal.caption;
+  EXPECT_EQ(out.lines, row.lines);
+  EXPECT_TRUE(model.solved);
+  EXPECT_TRUE(model.objectiveDefined);
+}
+
+TEST(Solve, ResultLinesOfTheExamples) {
+  const std::initializer_list<const char*> square = {"x>=0", "y>=0", "x+y<=4", "x<=3"};
+  const SolveRow rows[] = {
+      {"Z = 2x + y",
+       square,
+       "2",
+       "1",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4", "C) (3,1)    Z= 7  <- Max.",
+        "D) (3,0)    Z= 6"}},
+      {"Z = x + y: maximum along a segment",
+       square,
+       "1",
+       "1",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4  <- Max.",
+        "C) (3,1)    Z= 4  <- Max. (SegmentB - C)", "D) (3,0)    Z= 3"}},
+      {"Z = x - y",
+       square,
+       "1",
+       "-1",
+       {"A) (0,0)    Z= 0", "B) (0,4)    Z= -4  <- Min.", "C) (3,1)    Z= 2",
+        "D) (3,0)    Z= 3  <- Max."}},
+      {"open region: no false maximum",
+       {"x>=0", "y>=0", "x+y>=2"},
+       "1",
+       "2",
+       {"A) (0,2)    Z= 4", "B) (2,0)    Z= 2  <- Min."}},
+      {"single vertex, minimum", {"x>=0", "y>=0"}, "1", "1", {"A) (0,0)    Z= 0  <- Min"}},
+      {"single vertex, probe along y = 0", {"y>=0", "x<=0"}, "-1", "1",
+       {"A) (0,0)    Z= 0  <- Min"}},
+      {"single vertex, maximum", {"y>=0", "x<=0"}, "1", "-1", {"A) (0,0)    Z= 0  <- Max"}},
+      {"objective texts with blanks and exponents", square, " 2e0 ", "+1",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4", "C) (3,1)    Z= 7  <- Max.",
+        "D) (3,0)    Z= 6"}},
+      {"coordinates and Z with three digits",
+       {"x>=0", "y>=0", "3x+7y<=10"},
+       "1.5",
+       "0.25",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,1.43)    Z= 0.357", "C) (3.33,0)    Z= 5  <- Max."}},
+  };
+  for (const SolveRow& row : rows) ExpectSolves(row);
+}
+
+TEST(Solve, NoFalseOptimumWhereZIsUnbounded) {
+  const SolveRow rows[] = {
+      // Narrower than the unit probes: B passes them, but Z grows along y = 0.5.
+      {"strip", {"x>=0", "y>=0", "y<=0.5"}, "1", "1",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,0.5)    Z= 0.5"}},
+      {"strip, bounded side keeps its mark", {"x>=0", "y>=0", "y<=0.5"}, "-1", "1",
+       {"A) (0,0)    Z= 0", "B) (0,0.5)    Z= 0.5  <- Max."}},
+      // Z constant along the edge A-B: neither a maximum nor a maximum segment.
+      {"open edge along constant Z", {"x>=0", "y>=0", "x+y>=2"}, "1", "1",
+       {"A) (0,2)    Z= 2  <- Min.", "B) (2,0)    Z= 2"}},
+      // A wedge narrower than the probes' margin: the edge probe calls the
+      // vertex a maximum (or minimum), yet Z is unbounded both ways.
+      {"narrow wedge", {"y>=0", "-5E-4x+y<=0"}, "-0.0002", "1", {"A) (0,0)    Z= 0"}},
+      {"narrow wedge, falling Z", {"y>=0", "-5E-4x+y<=0"}, "0.0002", "-1", {"A) (0,0)    Z= 0"}},
+  };
+  for (const SolveRow& row : rows) ExpectSolves(row);
+}
+
+TEST(Solve, ObjectiveNotDefinedIsRefused) {
+  const struct {
+    const char* name;
+    const char* a;
+    const char* b;
+  } rows[] = {
+      {"A is 0", "0", "1"},        {"B is 0", "1", "0"},         {"A empty", "", "1"},
+      {"B empty", "1", "   "},     {"A not a number", "2x", "1"}, {"B with a comma", "1", "1,5"},
+      {"A beyond a double", "1e999", "1"}, {"B beyond a double", "1", "-1e999"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel model = ModelOf({"x>=0", "y>=0"});
+    model.solved = true;
+    model.objectiveDefined = true;
+    model.vertexCount = 3;
+    const SolveOutcome out = Solve(model, row.a, row.b);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.refusal.caption, messages::kObjectiveCaption);
+    EXPECT_EQ(out.refusal.text, messages::kObjectiveText);
+    EXPECT_FALSE(model.objectiveDefined);
+    EXPECT_TRUE(model.solved);
+    EXPECT_EQ(model.vertexCount, 3);  // no search was made
+  }
+}
+
+TEST(ReadObjective, BIsNotReadWhenAIsInvalid) {
+  ProblemModel model;
+  model.objectiveB = 42;
+  EXPECT_FALSE(ReadObjective(model, "abc", "3"));
+  EXPECT_EQ(model.objectiveA, 0);
+  EXPECT_EQ(model.objectiveB, 42);
+  EXPECT_TRUE(ReadObjective(model, "-2.5", "1e3"));
+  EXPECT_EQ(model.objectiveA, -2.5);
+  EXPECT_EQ(model.objectiveB, 1000);
+  EXPECT_FALSE(ReadObjective(model, "4", "x"));
+  EXPECT_EQ(model.objectiveA, 4);
+  EXPECT_EQ(model.objectiveB, 0);
+}
+
+TEST(Solve, NoRegionIsRefusedAndLeavesSolvedAlone) {
+  ProblemModel model = ModelOf({"x>=0", "y>=0", "x+y>=4", "x+y<=2"});
+  const SolveOutcome out = Solve(model, "1", "1");
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.refusal.caption, messages::kNoRegionCaption);
+  EXPECT_EQ(out.refusal.text, messages::kNoRegionText);
+  EXPECT_FALSE(model.solved);
+  EXPECT_EQ(model.vertexCount, 0);
+  EXPECT_TRUE(model.objectiveDefined);
+}
+
+TEST(Solve, MoreThanTwentyVertexesIsRefused) {
+  ProblemModel model;
+  for (int i = 1; i <= 10; ++i) {
+    model.constraints[i] = {static_cast<double>(-i), 1, Relation::LessOrEqual, 1e-5 * i * i};
+  }
+  model.constraintCount = 10;
+  const SolveOutcome out = Solve(model, "1", "1");
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.refusal.caption, messages::kTooManyVertexesCaption);
+  EXPECT_EQ(out.refusal.text, messages::kTooManyVertexesText);
+  EXPECT_FALSE(model.solved);
+}
+
+TEST(SolveInto, ReusedOutcomeGivesTheSameLines) {
+  ProblemModel model = ModelOf({"x>=0", "y>=0", "x+y<=4", "x<=3"});
+  SolveOutcome out;
+  SolveInto(model, "2", "1", out);
+  ASSERT_TRUE(out.ok);
+  const Lines first = out.lines;
+  SolveInto(model, "0", "1", out);  // a refusal keeps the lines
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.lines, first);
+  SolveInto(model, "2", "1", out);
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.lines, first);
+  ProblemModel two = ModelOf({"x>=0", "y>=0", "x+y>=2"});
+  SolveInto(two, "1", "2", out);
+  EXPECT_EQ(out.lines, (Lines{"A) (0,2)    Z= 4", "B) (2,0)    Z= 2  <- Min."}));
+}
+
+}  // namespace
+}  // namespace grafopt
