@@ -1,0 +1,84 @@
+#pragma once
+// The exercise store "Grafopt.exc": a plain sequence of 315-byte records,
+// no header, record 1 first. The file is never kept open: each operation
+// opens it, works and closes it, and counts its whole records anew from the
+// file length. A partial record at the end (a torn tail) is never counted,
+// and no operation removes it.
+//
+// Changes never leave a mixture: a delete and an overwrite write the new
+// store to a temporary file beside it, flush it, rename it over the store
+// and flush the folder; an append writes the whole record and flushes it.
+// Any failure on the file comes back as a run-time error, never as success.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/problem_model.h"
+#include "store/exercise_record.h"
+#include "store/file_ops.h"
+#include "store/store_result.h"
+
+namespace grafopt {
+
+// The program's store file, in its current directory.
+inline constexpr const char* kExerciseStoreFile = "Grafopt.exc";
+
+// The store's state between operations. `path` names the file (the program
+// gives "Grafopt.exc"); `fileOps` is where tests put a failing file system.
+struct ExerciseStore {
+  std::string path = kExerciseStoreFile;
+  FileOps* fileOps = &SystemFileOps();
+  // The record last read from or written to the store.
+  ExerciseRecord recordBuffer{};
+  // Whole records in the file at the last operation (at most 65535).
+  std::uint16_t recordCount = 0;
+  // The highest code seen by the last listing, raised by every write.
+  std::uint16_t highestCode = 0;
+};
+
+// Sets recordCount from the file length (a missing file: 0). Done, or a
+// run-time error when an existing file cannot be opened or measured.
+[[nodiscard]] StoreResult OpenExerciseStore(ExerciseStore& store);
+
+// Reads record n into recordBuffer: Done, Skipped when the store holds no
+// record n (the buffer is unchanged), or a run-time error.
+[[nodiscard]] StoreResult ReadExerciseRecord(ExerciseStore& store, std::uint32_t n);
+
+// Writes the exercise on screen (RecordFromExercise) as record n: n =
+// recordCount + 1 appends (creating a missing store), n <= recordCount
+// overwrites. Done with the "Case saved" message; Refused, writing nothing,
+// for a code outside 0..65535, constraints beyond 255 bytes, a full store
+// or a record n that is not there. Raises highestCode to the code written.
+// Requires: n >= 1.
+[[nodiscard]] StoreResult WriteExerciseRecord(ExerciseStore& store, std::uint32_t n,
+                                              const ProblemModel& model,
+                                              std::string_view title, std::int32_t code);
+
+// Writes recordBuffer as record n, as WriteExerciseRecord does after
+// building it. Done without a message.
+[[nodiscard]] StoreResult WriteRecordBuffer(ExerciseStore& store, std::uint32_t n);
+
+// Removes record n; the records behind it move down one place and a
+// partial tail stays at the end. recordBuffer then holds the last record
+// moved. Refused when there is no record n.
+[[nodiscard]] StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n);
+
+// Calls `visit` for every whole record in file order, with its 1-based
+// number, reading the file in chunks (never whole). Missing store: no call.
+[[nodiscard]] StoreResult WalkExerciseRecords(
+    ExerciseStore& store,
+    const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit);
+
+// One item of the title list: the record's code and title (CP1252).
+struct ListedExercise {
+  std::uint16_t code = 0;
+  std::string title;
+};
+
+// The title list in file order. Sets highestCode to the highest code listed
+// (0 for an empty store), recordCount, and recordBuffer to the last record.
+[[nodiscard]] StoreResult ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list);
+
+}  // namespace grafopt

@@ -1,0 +1,174 @@
+#include "store/exercise_texts.h"
+
+#include <algorithm>
+
+#include "core/geometry.h"
+#include "core/parser.h"
+#include "numtext/real_format.h"
+#include "store/record_layout.h"
+#include "store/store_messages.h"
+
+namespace grafopt {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool CodeFits(std::int32_t code) { return code >= 0 && code <= record_layout::kMaxCode; }
+
+StoreResult CodeRefusal() {
+  return RefusedResult({messages::kCodeOutOfRangeCaption, messages::kCodeOutOfRangeText});
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string NamedFile(std::int32_t code, const char* extension) {
+  return std::string(kExerciseTextsFolder) + "/" + IntToText(code) + extension;
+}
+
+bool ReportableModel(const ProblemModel& m) {
+  return m.solved && m.vertexCount >= 1 && m.vertexCount <= kMaxVertexes && m.maxIndex >= 1 &&
+         m.maxIndex <= m.vertexCount && m.minIndex >= 1 && m.minIndex <= m.vertexCount;
+}
+
+// "Max: " or "mín: " and the optimum at vertex k: a segment when the next
+// vertex has exactly the same Z, else the vertex itself.
+std::string OptimumLine(const ProblemModel& m, int k, std::string_view head,
+                        std::string_view joint) {
+  std::string line(head);
+  if (k < m.vertexCount && m.zValues[k + 1] == m.zValues[k]) {
+    line += "segment";
+    line += VertexLetter(k);
+    line += joint;
+    line += VertexLetter(k + 1);
+  } else {
+    line += VertexLetter(k);
+    line += ") ";
+    line += PointText(m.vertexes[k]);
+  }
+  line += ";   Z = ";
+  line += RealToText(m.zValues[k], 3);
+  return line;
+}
+
+StoreResult WriteWhole(TextFile& file, std::string_view text) {
+  StoreResult r = WriteText(file, text);
+  if (!r.Ok()) {
+    AbandonText(file);
+    return r;
+  }
+  return CloseText(file, true);
+}
+
+}  // namespace
+
+std::string StatementFileName(std::int32_t code) { return NamedFile(code, ".enu"); }
+std::string SolvedFileName(std::int32_t code) { return NamedFile(code, ".prb"); }
+
+StoreResult WriteStatementText(TextFile& file, std::string_view statement) {
+  if (statement.empty()) return DoneResult();
+  std::string text(statement);
+  text += kLineEnd;
+  return WriteText(file, text);
+}
+
+StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
+                              std::string_view statement, FileOps& ops) {
+  if (!CodeFits(code)) return CodeRefusal();
+  const std::string name = StatementFileName(code);
+  TextFile file;
+  file.fileOps = &ops;
+  if (!OpenTextForWriting(file, InFolder(folder, name))) return SkippedResult();
+  StoreResult r = WriteStatementText(file, statement);
+  if (!r.Ok()) {
+    AbandonText(file);
+    return r;
+  }
+  r = CloseText(file, true);
+  if (!r.Ok()) return r;
+  return DoneResult({messages::kStatementSavedCaption, name});
+}
+
+StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
+                              std::string& statement, FileOps& ops) {
+  if (!CodeFits(code)) return SkippedResult();
+  TextFile file;
+  file.fileOps = &ops;
+  if (!OpenTextForReading(file, InFolder(folder, StatementFileName(code)))) {
+    return SkippedResult();
+  }
+  std::string text;
+  StoreResult r = ReadText(file, kStatementReadMax, text);
+  if (!r.Ok()) {
+    AbandonText(file);
+    return r;
+  }
+  r = CloseText(file, false);
+  if (!r.Ok()) return r;
+  // A NUL byte ends the statement.
+  text.resize(std::min(text.size(), text.find('\0')));
+  statement = std::move(text);
+  return DoneResult();
+}
+
+std::string SolvedExerciseText(std::string_view title, std::string_view statement,
+                               const ProblemModel& m) {
+  std::string out;
+  auto line = [&out](std::string_view text) {
+    out += text;
+    out += kLineEnd;
+  };
+  line(title.substr(0, std::min<std::size_t>(title.size(), record_layout::kTitleSize)));
+  line("");
+  if (!statement.empty()) line(statement);
+  line("");
+  line("Constraints:");
+  line("");
+  const int constraints = std::min<int>(m.constraintCount, kMaxConstraints);
+  for (int i = 1; i <= constraints; ++i) line(ConstraintText(m.constraints[i]));
+  line("");
+  line("Objective function: Z = " + LinearExpressionText(m.objectiveA, m.objectiveB));
+  line("");
+  line("Vertexes:");
+  line("");
+  for (int i = 1; i <= m.vertexCount; ++i) {
+    std::string v(1, VertexLetter(i));
+    v += ") ";
+    v += PointText(m.vertexes[i]);
+    v += "    Z= ";
+    v += RealToText(m.zValues[i], 3);
+    line(v);
+  }
+  line("");
+  line(OptimumLine(m, m.maxIndex, "Max: ", " - "));
+  line("");
+  line(OptimumLine(m, m.minIndex, "m\xEDn: ", "-"));
+  return out;
+}
+
+StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
+                                std::string_view statement, const ProblemModel& model,
+                                FileOps& ops) {
+  if (!ReportableModel(model)) {
+    return RefusedResult({messages::kNotSolvedCaption, messages::kNotSolvedText});
+  }
+  const std::string text = SolvedExerciseText(title, statement, model);
+  TextFile file;
+  file.fileOps = &ops;
+  if (!OpenTextForWriting(file, path)) return SkippedResult();
+  return WriteWhole(file, text);
+}
+
+StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code,
+                               std::string_view title, std::string_view statement,
+                               const ProblemModel& model, FileOps& ops) {
+  if (!CodeFits(code)) return CodeRefusal();
+  const std::string name = SolvedFileName(code);
+  StoreResult r = WriteSolvedExercise(InFolder(folder, name), title, statement, model, ops);
+  if (!r.Ok()) return r;
+  return DoneResult({messages::kExerciseSavedCaption, std::string(10, ' ') + name + std::string(12, ' ')});
+}
+
+}  // namespace grafopt

@@ -1,0 +1,70 @@
+#pragma once
+// The two text files of an exercise, in the folder "Prbls" beside the
+// store and named after its code: the statement ("Prbls/7.enu"), written
+// and read back, and the solved-exercise report ("Prbls/7.prb"), written
+// only. Both are CP1252 with CR LF line ends. The folder "Prbls" is never
+// created: when it is missing a save is skipped without a message.
+//
+// `folder` is the folder that holds "Prbls" ("" for the current directory,
+// which is what the program uses); messages show the path as the program
+// names it, "Prbls/7.enu".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/problem_model.h"
+#include "store/file_ops.h"
+#include "store/store_result.h"
+#include "store/text_files.h"
+
+namespace grafopt {
+
+inline constexpr const char* kExerciseTextsFolder = "Prbls";
+// A statement file is read up to this many bytes; the rest is ignored.
+inline constexpr std::size_t kStatementReadMax = 1024;
+
+// "Prbls/" + IntToText(code) + ".enu" and ".prb".
+[[nodiscard]] std::string StatementFileName(std::int32_t code);
+[[nodiscard]] std::string SolvedFileName(std::int32_t code);
+
+// Writes `statement` unchanged, then CR LF; an empty statement writes nothing.
+[[nodiscard]] StoreResult WriteStatementText(TextFile& file, std::string_view statement);
+
+// Writes the statement file of `code`: Done with "Statement saved" and the
+// path; Skipped when the file cannot be created; Refused for a code outside
+// 0..65535, which cannot name a file.
+[[nodiscard]] StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
+                                            std::string_view statement,
+                                            FileOps& ops = SystemFileOps());
+
+// Reads the statement file of `code` into `statement`: its first 1024
+// bytes, up to a NUL byte, line ends as they are. Skipped, leaving
+// `statement` as it is, when the file cannot be opened.
+[[nodiscard]] StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
+                                            std::string& statement,
+                                            FileOps& ops = SystemFileOps());
+
+// The report of a solved exercise, line by line, CR LF after every line:
+// title (first 40 bytes), statement, constraints, objective, vertexes with
+// Z, maximum and minimum. Requires: model.solved and 1 <= maxIndex,
+// minIndex <= vertexCount.
+[[nodiscard]] std::string SolvedExerciseText(std::string_view title, std::string_view statement,
+                                             const ProblemModel& model);
+
+// Writes SolvedExerciseText to `path`. Done without a message; Skipped when
+// the file cannot be created; Refused when the model is not solved.
+[[nodiscard]] StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
+                                              std::string_view statement,
+                                              const ProblemModel& model,
+                                              FileOps& ops = SystemFileOps());
+
+// Writes the report of `code` to SolvedFileName(code): Done with "Exercise
+// saved" and 10 blanks, the path, 12 blanks; Skipped, Refused as above (and
+// for a code outside 0..65535).
+[[nodiscard]] StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code,
+                                             std::string_view title, std::string_view statement,
+                                             const ProblemModel& model,
+                                             FileOps& ops = SystemFileOps());
+
+}  // namespace grafopt
