@@ -155,8 +155,10 @@ bool RenderInRange(double ax, DecimalDigits& out) {
 }
 
 // The rendered digits rounded to n digits: only D(n+1) decides.
+// The digits are padded so that a run of up to 16 of them, starting at any
+// of the first 16, is copied with a fixed-size copy.
 struct RoundedDigits {
-  char digits[kRenderedDigits];
+  char digits[32];
   int n;
   int exponent;
 };
@@ -165,8 +167,9 @@ RoundedDigits RoundTo(const DecimalDigits& rendered, int n) {
   RoundedDigits r;
   r.n = n;
   r.exponent = rendered.exponent;
-  std::memcpy(r.digits, rendered.digits.data(), static_cast<std::size_t>(n));
-  if (rendered.digits[static_cast<std::size_t>(n)] >= '5') {
+  std::memcpy(r.digits, rendered.digits.data(), kRenderedDigits);
+  std::memset(r.digits + kRenderedDigits, '0', sizeof r.digits - kRenderedDigits);
+  if (r.digits[n] >= '5') {
     int i = n - 1;
     while (i >= 0 && r.digits[i] == '9') {
       r.digits[i] = '0';
@@ -182,16 +185,20 @@ RoundedDigits RoundTo(const DecimalDigits& rendered, int n) {
   return r;
 }
 
-// A text under construction; every result of this file is far below its size.
+// A text under construction; every result of this file is far below its
+// size, which leaves room for the fixed-size copies.
 class TextBuffer {
  public:
   void Put(char c) { buf_[len_++] = c; }
-  void Put(const char* s, int count) {
-    std::memcpy(buf_ + len_, s, static_cast<std::size_t>(count));
+  // Appends count <= 16 characters; reads 16 from s.
+  void PutRun(const char* s, int count) {
+    std::memcpy(buf_ + len_, s, 16);
     len_ += count;
   }
+  // Appends count <= 16 zeros.
   void PutZeros(int count) {
-    for (int i = 0; i < count; ++i) buf_[len_++] = '0';
+    std::memset(buf_ + len_, '0', 16);
+    len_ += count;
   }
   void PutInt(int value) {
     const auto result = std::to_chars(buf_ + len_, buf_ + sizeof buf_, value);
@@ -203,24 +210,25 @@ class TextBuffer {
   std::string Text() const { return std::string(buf_, static_cast<std::size_t>(len_)); }
 
  private:
-  char buf_[64];
+  char buf_[80];
   int len_ = 0;
 };
 
 // Plain notation for 0 <= E <= n-1: d1..d(E+1), a point, the rest.
 void PutPlainNonNegative(TextBuffer& out, const RoundedDigits& r) {
-  out.Put(r.digits, r.exponent + 1);
+  out.PutRun(r.digits, r.exponent + 1);
   if (r.exponent < r.n - 1) {
     out.Put('.');
-    out.Put(r.digits + r.exponent + 1, r.n - r.exponent - 1);
+    out.PutRun(r.digits + r.exponent + 1, r.n - r.exponent - 1);
   }
 }
 
 // Plain notation for E < 0: "0.", -E-1 zeros, d1..dn.
 void PutPlainNegative(TextBuffer& out, const RoundedDigits& r) {
-  out.Put("0.", 2);
+  out.Put('0');
+  out.Put('.');
   out.PutZeros(-r.exponent - 1);
-  out.Put(r.digits, r.n);
+  out.PutRun(r.digits, r.n);
 }
 
 // Exponent notation: d1, a point, d2..dn, then zeros and point stripped
@@ -228,7 +236,7 @@ void PutPlainNegative(TextBuffer& out, const RoundedDigits& r) {
 void PutExponentForm(TextBuffer& out, const RoundedDigits& r) {
   out.Put(r.digits[0]);
   out.Put('.');
-  out.Put(r.digits + 1, r.n - 1);
+  out.PutRun(r.digits + 1, r.n - 1);
   while (out.Last() == '0') out.DropLast();
   if (out.Last() == '.') out.DropLast();
   out.Put('E');
@@ -289,8 +297,9 @@ DecimalDigits RenderDigits(double x) {
 
 std::string RealToText(double x, int n) {
   if (!std::isfinite(x)) return NonFiniteText(x);
-  if (x == std::trunc(x) && x >= -2147483648.0 && x <= 2147483647.0) {
-    return IntToText(static_cast<std::int32_t>(x));
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
+    if (static_cast<double>(whole) == x) return IntToText(whole);
   }
   n = ClampDigitCount(n);
   const RoundedDigits r = RoundTo(RenderDigits(x), n);
