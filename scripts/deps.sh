@@ -5,7 +5,7 @@ set -euo pipefail
 
 want=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 case "${1:-build}" in
-  test)  want+=(libgtest-dev clang libclang-rt-14-dev) ;;
+  test)  want+=(libgtest-dev clang libclang-rt-14-dev locales) ;;
   bench) want+=(libbenchmark-dev libglpk-dev) ;;
 esac
 
