@@ -1,0 +1,247 @@
+#include "graph/exercise_drawing.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/geometry.h"
+#include "core/parser.h"
+#include "core/region.h"
+#include "graph/axes.h"
+
+namespace grafopt {
+namespace {
+
+bool SameConstraint(const Constraint& p, const Constraint& q) {
+  return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
+}
+
+bool SolveIsCurrent(const GraphView& view, const ProblemModel& model) {
+  const SolvedExercise& s = view.lastSolve;
+  if (!s.valid || model.vertexCount < 1 || model.vertexCount > kMaxVertexes) return false;
+  if (s.constraintCount != model.constraintCount || s.vertexCount != model.vertexCount ||
+      s.regionClosed != model.regionClosed || s.objectiveA != model.objectiveA ||
+      s.objectiveB != model.objectiveB) {
+    return false;
+  }
+  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints; ++i) {
+    if (!SameConstraint(s.constraints[i], model.constraints[i])) return false;
+  }
+  for (int i = 1; i <= model.vertexCount; ++i) {
+    if (!SamePoint(s.vertexes[i], model.vertexes[i])) return false;
+  }
+  return true;
+}
+
+void DrawLines(GraphView& view, const ProblemModel& model) {
+  const PlotBounds& b = model.plotBounds;
+  UsePen(view, kBluePen);
+  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints; ++i) {
+    const ConstraintLine& line = model.lines[i];
+    if (line.dx != 0) {
+      DrawSegment(view, b.xMin, YAtX(line, b.xMin), b.xMax, YAtX(line, b.xMax));
+    } else {
+      DrawSegment(view, line.x0, -1, line.x0, b.yMax);
+    }
+  }
+}
+
+bool AllFinite(const std::vector<Point>& points) {
+  for (const Point& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RedrawFrame(GraphView& view, double xMin, double yMin, double xMax, double yMax) {
+  UsePen(view, kBlackPen);
+  SetWorldWindow(view, xMin, yMin, xMax, yMax);
+  view.surface->Rectangle({0, 0, view.areaWidth, view.areaHeight},
+                          {kBlackPen.colour, view.pixelScale}, kBackgroundColour);
+  DrawAxesAndLabels(view);
+}
+
+void ShowEmptyGraph(GraphView& view) { RedrawFrame(view, -2, -2, 12, 8); }
+
+void DrawConstraintLines(GraphView& view, ProblemModel& model, bool refit) {
+  if (refit) {
+    ExtendBoundsByIntercepts(model);
+    const PlotBounds& b = model.plotBounds;
+    RedrawFrame(view, b.xMin, b.yMin, b.xMax, b.yMax);
+  }
+  DrawLines(view, model);
+}
+
+void NoteSolve(GraphView& view, const ProblemModel& model) {
+  SolvedExercise& s = view.lastSolve;
+  s.valid = true;
+  s.constraintCount = model.constraintCount;
+  s.constraints = model.constraints;
+  s.objectiveA = model.objectiveA;
+  s.objectiveB = model.objectiveB;
+  s.vertexCount = model.vertexCount;
+  s.vertexes = model.vertexes;
+  s.regionClosed = model.regionClosed;
+}
+
+RegionFill RegionPolygon(const ProblemModel& model) {
+  RegionFill fill;
+  const int n = std::min<int>(model.vertexCount, kMaxVertexes);
+  if (n == 0) return fill;
+  if (model.regionClosed) {
+    fill.points.assign(model.vertexes.begin() + 1, model.vertexes.begin() + 1 + n);
+    return fill;
+  }
+  const PlotBounds& b = model.plotBounds;
+  const int lineCount = std::min<int>(model.constraintCount, kMaxConstraints);
+  // Vertexes per line, from the vertex origins: what vertexesOnLine holds
+  // right after a Solve, and still right after the intercepts cleared it.
+  std::array<int, kMaxConstraints + 1> onLine{};
+  for (int v = 1; v <= n; ++v) {
+    for (int line : {model.vertexOrigins[v].line1, model.vertexOrigins[v].line2}) {
+      if (line >= 1 && line <= lineCount) ++onLine[line];
+    }
+  }
+  std::vector<Point> start;
+  std::vector<Point> end;
+  bool horizontalAtStart = false;
+  bool horizontalAtEnd = false;
+  bool noFeasibleCorner = false;
+  const auto addRays = [&](int v, bool atFirst) {
+    const bool only = n == 1;
+    for (int line : {model.vertexOrigins[v].line1, model.vertexOrigins[v].line2}) {
+      if (line < 1 || line > lineCount || onLine[line] != 1) continue;
+      const ConstraintLine& l = model.lines[line];
+      if (l.dy != 0) {
+        Point p{XAtY(l, b.yMax), b.yMax};
+        if (!IsFeasible(model, p)) p = {XAtY(l, b.yMin), b.yMin};
+        if (only) {
+          (start.empty() ? start : end).push_back(p);
+        } else {
+          (atFirst ? start : end).push_back(p);
+        }
+        continue;
+      }
+      Point e{b.xMax, l.y0};
+      if (!IsFeasible(model, e)) e = {b.xMin, l.y0};
+      Point corner{b.xMin, b.yMax};
+      bool found = false;
+      for (const Point& c : {Point{b.xMax, b.yMax}, Point{b.xMin, b.yMin}, Point{b.xMax, b.yMin}}) {
+        if (IsFeasible(model, c)) {
+          corner = c;
+          found = true;
+          break;
+        }
+      }
+      if (!found && !IsFeasible(model, corner)) noFeasibleCorner = true;
+      if (atFirst && !only) {
+        start.push_back(corner);
+        start.push_back(e);
+        horizontalAtStart = true;
+      } else {
+        end.push_back(e);
+        end.push_back(corner);
+        horizontalAtEnd = true;
+      }
+    }
+  };
+  addRays(1, true);
+  if (n > 1) addRays(n, false);
+
+  const bool strip = n > 1 && horizontalAtStart && horizontalAtEnd;
+  const std::size_t size = start.size() + static_cast<std::size_t>(n) + end.size();
+  if (strip || noFeasibleCorner || size > kMaxPolygonPoints || !AllFinite(start) ||
+      !AllFinite(end)) {
+    fill.points = RegionInsideWindow(model);
+    fill.insideWindow = true;
+    return fill;
+  }
+  fill.points = std::move(start);
+  fill.points.insert(fill.points.end(), model.vertexes.begin() + 1,
+                     model.vertexes.begin() + 1 + n);
+  fill.points.insert(fill.points.end(), end.begin(), end.end());
+  return fill;
+}
+
+std::vector<Point> RegionInsideWindow(const ProblemModel& model) {
+  const PlotBounds& b = model.plotBounds;
+  std::vector<Point> poly{{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+  std::vector<Point> next;
+  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints && !poly.empty(); ++i) {
+    const Constraint& c = model.constraints[i];
+    // side >= 0 inside the half-plane.
+    const auto side = [&c](const Point& p) {
+      const double f = c.a * p.x + c.b * p.y - c.c;
+      return c.relation == Relation::LessOrEqual ? -f : f;
+    };
+    next.clear();
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+      const Point& cur = poly[k];
+      const Point& prev = poly[(k + poly.size() - 1) % poly.size()];
+      const double sc = side(cur);
+      const double sp = side(prev);
+      if ((sc >= 0) != (sp >= 0)) {
+        const double t = sp / (sp - sc);
+        next.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
+      }
+      if (sc >= 0) next.push_back(cur);
+    }
+    poly.swap(next);
+  }
+  if (poly.size() < 3) poly.clear();
+  return poly;
+}
+
+void DrawExercise(GraphView& view, const ProblemModel& model) {
+  UsePen(view, kBlackPen);
+  const PlotBounds& b = model.plotBounds;
+  RedrawFrame(view, b.xMin, b.yMin, b.xMax, b.yMax);
+  if (!SolveIsCurrent(view, model)) {
+    // The exercise changed since its Solve: its current lines only.
+    ProblemModel current = model;
+    RebuildLines(current);
+    DrawLines(view, current);
+    UsePen(view, kBlackPen);
+    return;
+  }
+  const RegionFill region = RegionPolygon(model);
+  FillPolygon(view, region.points, kRegionColour);
+  DrawLines(view, model);
+
+  view.brush = kBackgroundColour;
+  UsePen(view, kRedPen);
+  const int n = model.vertexCount;
+  for (int i = 1; i <= n; ++i) {
+    const Point& v = model.vertexes[i];
+    DrawDot(view, v.x, v.y, 2);
+    DrawTextAt(view, v.x + b.xMax / 60, v.y + b.yMax / 15, std::string(1, VertexLetter(i)));
+  }
+
+  if (model.showObjectiveLine) {
+    const double a = model.objectiveA;
+    const double bz = model.objectiveB;
+    const double len = std::sqrt(a * a + bz * bz);
+    if (len > 0 && std::isfinite(len)) {
+      const double t = b.xMax / 5 / len;
+      const double p = -bz * t;
+      const double q = a * t;
+      DrawSegmentWithPen(view, -p, -q, p, q, 4, kObjectiveColour);
+      DrawTextAt(view, 0, 0, "Z = " + LinearExpressionText(a, bz));
+      for (int k : {static_cast<int>(model.maxIndex), static_cast<int>(model.minIndex)}) {
+        if (k < 1 || k > n) continue;
+        const Point& v = model.vertexes[k];
+        DrawSegmentWithPen(view, v.x - p, v.y - q, v.x + p, v.y + q, 1, kObjectiveColour);
+      }
+    }
+  }
+  UsePen(view, kBlackPen);
+}
+
+void DrawSolvedExercise(GraphView& view, const ProblemModel& model) {
+  NoteSolve(view, model);
+  DrawExercise(view, model);
+}
+
+}  // namespace grafopt

@@ -1,0 +1,162 @@
+#include "graph/image_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPolygon>
+
+namespace grafopt {
+namespace {
+
+QColor ToQColor(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// Faces tried, in this order, when the asked face is not installed.
+const char* const kSubstituteFaces[] = {"DejaVu Sans", "Liberation Sans"};
+
+}  // namespace
+
+QString TextFromWindows1252(std::string_view text) {
+  // Code points of bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+  static constexpr char16_t kHigh[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    char16_t code = byte;
+    if (byte >= 0x80 && byte < 0xA0) code = kHigh[byte - 0x80] != 0 ? kHigh[byte - 0x80] : u'?';
+    out.append(QChar(code));
+  }
+  return out;
+}
+
+QFont MatchTextFont(const TextFont& description) {
+  QFont font;
+  QStringList families{TextFromWindows1252(description.face)};
+  for (const char* face : kSubstituteFaces) families << QString::fromLatin1(face);
+  font.setFamilies(families);
+  font.setWeight(QFont::Normal);
+  font.setStyleStrategy(QFont::NoAntialias);
+  int pixels = std::max(description.height, 1);
+  font.setPixelSize(pixels);
+  while (pixels > 1 && QFontMetrics(font).height() > description.height) {
+    font.setPixelSize(--pixels);
+  }
+  const double average = QFontMetricsF(font).averageCharWidth();
+  if (average > 0 && description.averageWidth > 0) {
+    const int stretch = static_cast<int>(std::lround(100.0 * description.averageWidth / average));
+    font.setStretch(std::clamp(stretch, 50, 200));
+  }
+  return font;
+}
+
+ImageSurface::ImageSurface(int width, int height)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+}
+
+ImageSurface::~ImageSurface() = default;
+
+const QImage& ImageSurface::Image() {
+  painter_.reset();
+  return image_;
+}
+
+QPainter& ImageSurface::Painter() {
+  if (!painter_) {
+    painter_.emplace(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+  }
+  return *painter_;
+}
+
+void ImageSurface::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
+  if (from == to) return;
+  QPainter& p = Painter();
+  const int width = std::max(pen.width, 1);
+  // A one-pixel line with flat ends leaves out its last pixel; wider lines
+  // get round ends, as wide solid pens have.
+  QPen qpen(ToQColor(pen.colour), width == 1 ? 0 : width, Qt::SolidLine,
+            width == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(qpen);
+  p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+}
+
+void ImageSurface::Ellipse(const PixelRect& box, const Pen& pen, ColourRef fill) {
+  const int w = box.right - box.left;
+  const int h = box.bottom - box.top;
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Painter();
+  p.setBrush(ToQColor(fill));
+  const int width = std::max(pen.width, 1);
+  if (width == 1) {
+    // A one-pixel outline paints the pixel to the right of and below its
+    // path: the path spans w - 1 pixels so that w columns are painted.
+    p.setPen(QPen(ToQColor(pen.colour), 0));
+    p.drawEllipse(QRectF(box.left, box.top, w - 1, h - 1));
+  } else {
+    // A wide outline is centred on its path: inset it by half its width so
+    // that it stays inside the box.
+    p.setPen(QPen(ToQColor(pen.colour), width));
+    const double inset = width / 2.0;
+    p.drawEllipse(QRectF(box.left + inset - 0.5, box.top + inset - 0.5, w - 2 * inset + 0.5,
+                         h - 2 * inset + 0.5));
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
+void ImageSurface::Polygon(std::span<const PixelPoint> points, ColourRef fill) {
+  if (points.size() < 3) return;
+  QPainter& p = Painter();
+  QPolygon polygon(static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(fill));
+  p.drawPolygon(polygon, Qt::OddEvenFill);
+  p.setBrush(Qt::NoBrush);
+}
+
+const QFont& ImageSurface::FontFor(const TextFont& font) {
+  if (!fontDescription_ || *fontDescription_ != font) {
+    font_ = MatchTextFont(font);
+    fontAscent_ = QFontMetrics(font_).ascent();
+    fontDescription_ = font;
+  }
+  return font_;
+}
+
+void ImageSurface::Text(PixelPoint topLeft, std::string_view text, const TextFont& font,
+                        ColourRef colour) {
+  if (text.empty()) return;
+  const QFont& qfont = FontFor(font);
+  QPainter& p = Painter();
+  p.setFont(qfont);
+  p.setPen(ToQColor(colour));
+  p.drawText(QPoint(topLeft.x, topLeft.y + fontAscent_), TextFromWindows1252(text));
+}
+
+void ImageSurface::Rectangle(const PixelRect& rect, const Pen& pen, ColourRef fill) {
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = Painter();
+  p.fillRect(rect.left, rect.top, w, h, ToQColor(fill));
+  const int b = std::min({std::max(pen.width, 1), w, h});
+  const QColor border = ToQColor(pen.colour);
+  p.fillRect(rect.left, rect.top, w, b, border);
+  p.fillRect(rect.left, rect.bottom - b, w, b, border);
+  p.fillRect(rect.left, rect.top, b, h, border);
+  p.fillRect(rect.right - b, rect.top, b, h, border);
+}
+
+}  // namespace grafopt

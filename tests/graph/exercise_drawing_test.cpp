@@ -1,0 +1,333 @@
+// What the graph's top-level drawings draw, primitive by primitive, in the
+// pixels of the 318 x 216 area (plot 316 x 214).
+
+#include "graph/exercise_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/geometry.h"
+#include "core/parser.h"
+#include "core/region.h"
+#include "graph/graph_colours.h"
+#include "graph_test_support.h"
+
+namespace grafopt {
+namespace {
+
+using testing::Describe;
+using testing::OfKind;
+using testing::SolveWith;
+
+class ExerciseDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override { InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model); }
+  std::vector<std::string> Drawn() const { return Describe(surface.primitives); }
+  std::vector<std::string> Polygons() const {
+    return Describe(OfKind(surface.primitives, PrimitiveKind::Polygon));
+  }
+
+  RecordingSurface surface;
+  GraphView view;
+  ProblemModel model;
+};
+
+const char* const kQuadrilateral[] = {"x>=0", "y>=0", "x+y<=4", "x<=3"};
+
+// The frame, axes and ticks of the window (-3.96, -3.9)-(14.76, 11.1).
+const std::vector<std::string> kFrameOfQuadrilateral = {
+    "Rect (0,0)-(318,216) 000000/1 ffffe0",
+    "Line (0,158)-(316,158) c8c8c8/1",
+    "Line (67,214)-(67,0) c8c8c8/1",
+    "Line (236,156)-(236,160) c8c8c8/1",
+    "Text (219,161) \"10\" 000000 Trebuchet MS 16/6",
+    "Line (69,15)-(65,15) c8c8c8/1",
+    "Text (51,1) \"10\" 000000 Trebuchet MS 16/6",
+};
+
+const std::vector<std::string> kRestOfQuadrilateral = {
+    "Polygon 78f097 (67,158) (67,101) (118,144) (118,158)",
+    // x = 0 and x = 3 from y = -1 to the top; y = 0 and x + y = 4 across.
+    "Line (67,172)-(67,0) 0000ff/1",
+    "Line (0,158)-(316,158) 0000ff/1",
+    "Line (0,44)-(316,312) 0000ff/1",
+    "Line (118,172)-(118,0) 0000ff/1",
+    "Ellipse (65,156)-(69,160) ff0000/1 ffffe0",
+    "Text (71,147) \"A\" 000000 Trebuchet MS 16/6",
+    "Ellipse (65,99)-(69,103) ff0000/1 ffffe0",
+    "Text (71,90) \"B\" 000000 Trebuchet MS 16/6",
+    "Ellipse (116,142)-(120,146) ff0000/1 ffffe0",
+    "Text (122,133) \"C\" 000000 Trebuchet MS 16/6",
+    "Ellipse (116,156)-(120,160) ff0000/1 ffffe0",
+    "Text (122,147) \"D\" 000000 Trebuchet MS 16/6",
+};
+
+const std::vector<std::string> kObjectiveOfQuadrilateral = {
+    "Line (108,181)-(26,135) f12bb7/4",       // Z = 0 through the origin
+    "Text (67,158) \"Z = 2x+3y\" 000000 Trebuchet MS 16/6",
+    "Line (108,124)-(26,78) f12bb7/1",        // through B, the largest Z
+    "Line (108,181)-(26,135) f12bb7/1",       // through A, the smallest Z
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+void SolveQuadrilateral(ProblemModel& model) {
+  SolveWith(model, {kQuadrilateral[0], kQuadrilateral[1], kQuadrilateral[2], kQuadrilateral[3]});
+}
+
+TEST_F(ExerciseDrawing, EmptyGraphIsGreyAxesInTheBorderedBackground) {
+  model.plotBounds = {50, 50, -50, -50};  // not used
+  ShowEmptyGraph(view);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{
+                         "Rect (0,0)-(318,216) 000000/1 ffffe0",
+                         "Line (0,171)-(316,171) c8c8c8/1",
+                         "Line (45,214)-(45,0) c8c8c8/1",
+                     }));
+  EXPECT_EQ(model.plotBounds.xMax, 50);
+}
+
+TEST_F(ExerciseDrawing, ClosedQuadrilateralInItsOrder) {
+  SolveQuadrilateral(model);
+  ASSERT_TRUE(model.regionClosed);
+  DrawSolvedExercise(view, model);
+  EXPECT_EQ(Drawn(), Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral,
+                             kObjectiveOfQuadrilateral}));
+  EXPECT_EQ(view.pen, kBlackPen);
+}
+
+TEST_F(ExerciseDrawing, WithoutObjectiveLineNothingOfZIsDrawn) {
+  SolveQuadrilateral(model);
+  model.showObjectiveLine = false;
+  DrawSolvedExercise(view, model);
+  EXPECT_EQ(Drawn(), Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral}));
+}
+
+TEST_F(ExerciseDrawing, EveryRepaintDrawsTheSame) {
+  SolveQuadrilateral(model);
+  DrawSolvedExercise(view, model);
+  const std::vector<std::string> first = Drawn();
+  surface.primitives.clear();
+  DrawExercise(view, model);
+  EXPECT_EQ(Drawn(), first);
+}
+
+// The open regions, all on the window (-3.96, -3.9)-(14.76, 11.1): the
+// columns 67 (x = 0) and 316 (x = xMax), the rows 0 (y = yMax), 158 (y = 0).
+TEST_F(ExerciseDrawing, OpenRegionPolygons) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> constraints;
+    std::string polygon;
+  };
+  const Row rows[] = {
+      {"two vertexes: ray up x = 0, horizontal ray y = 0 with its corner",
+       {"x>=0", "y>=0", "x+y>=2"},
+       "Polygon 78f097 (67,0) (67,129) (101,158) (316,158) (316,0)"},
+      {"one vertex, x = 0 first", {"x>=0", "y>=0"},
+       "Polygon 78f097 (67,0) (67,158) (316,158) (316,0)"},
+      {"one vertex, y = 0 first", {"y>=0", "x>=0"},
+       "Polygon 78f097 (67,0) (67,158) (316,158) (316,0)"},
+      {"one vertex, two rays not horizontal: (0, yMax), (0, 2), (2 - yMin, yMin)",
+       {"x>=0", "x+y>=2"}, "Polygon 78f097 (67,0) (67,129) (167,214)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel m;
+    RecordingSurface rec;
+    GraphView v;
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
+    ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
+    ASSERT_FALSE(m.regionClosed);
+    EXPECT_NEAR(m.plotBounds.xMax, 14.76, 1e-9);
+    EXPECT_NEAR(m.plotBounds.yMin, -3.9, 1e-9);
+    EXPECT_FALSE(RegionPolygon(m).insideWindow);
+    DrawSolvedExercise(v, m);
+    EXPECT_EQ(Describe(OfKind(rec.primitives, PrimitiveKind::Polygon)),
+              std::vector<std::string>{row.polygon});
+  }
+}
+
+TEST_F(ExerciseDrawing, OpenRegionWorldPointsPointForPoint) {
+  SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
+  const PlotBounds& b = model.plotBounds;
+  const RegionFill fill = RegionPolygon(model);
+  const std::vector<std::pair<double, double>> expected = {
+      {0, b.yMax}, {0, 2}, {2, 0}, {b.xMax, 0}, {b.xMax, b.yMax}};
+  ASSERT_EQ(fill.points.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(fill.points[i].x, expected[i].first);
+    EXPECT_DOUBLE_EQ(fill.points[i].y, expected[i].second);
+  }
+}
+
+// Regions the polygon rules do not fit are filled with the exact part of
+// the region inside the window.
+bool SamePointSet(std::vector<Point> got, std::vector<Point> want) {
+  if (got.size() != want.size()) return false;
+  for (const Point& w : want) {
+    const auto it = std::find_if(got.begin(), got.end(), [&](const Point& g) {
+      return std::fabs(g.x - w.x) < 1e-9 && std::fabs(g.y - w.y) < 1e-9;
+    });
+    if (it == got.end()) return false;
+    got.erase(it);
+  }
+  return true;
+}
+
+TEST_F(ExerciseDrawing, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> constraints;
+    // The expected corners, from the window (xMin, yMin, xMax, yMax).
+    std::vector<Point> (*corners)(const PlotBounds&);
+  };
+  const Row rows[] = {
+      {"half-strip: both ends leave along horizontal lines",
+       {"x>=0", "y>=1", "y<=3"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{0, 1}, {b.xMax, 1}, {b.xMax, 3}, {0, 3}};
+       }},
+      {"wedge opening left: no window corner is feasible",
+       {"y<=2", "-x+y>=1"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{b.xMin, b.xMin + 1}, {b.xMin, 2}, {1, 2}};
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel m;
+    RecordingSurface rec;
+    GraphView v;
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
+    ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
+    const RegionFill fill = RegionPolygon(m);
+    EXPECT_TRUE(fill.insideWindow);
+    EXPECT_TRUE(SamePointSet(fill.points, row.corners(m.plotBounds)));
+    DrawSolvedExercise(v, m);
+    EXPECT_EQ(OfKind(rec.primitives, PrimitiveKind::Polygon).size(), 1u);
+  }
+}
+
+TEST_F(ExerciseDrawing, MoreThanTwentyPolygonPointsFillTheClippedRegion) {
+  // Twenty nearly equal vertexes of x >= 0, y >= 0 in an open chain whose
+  // first vertex has a ray: the polygon would need 21 points.
+  ASSERT_TRUE(ConstraintFromText("x>=0", model.constraints[1]));
+  ASSERT_TRUE(ConstraintFromText("y>=0", model.constraints[2]));
+  model.constraintCount = 2;
+  RebuildLines(model);
+  model.vertexCount = kMaxVertexes;
+  for (int i = 1; i <= kMaxVertexes; ++i) {
+    model.vertexes[i] = {(i - 1) * 1e-9, 0};
+    model.vertexOrigins[i] = i == 1 ? VertexOrigin{1, 2} : VertexOrigin{2, 2};
+  }
+  model.regionClosed = false;
+  model.plotBounds = {12, 8, -2, -2};
+  const RegionFill fill = RegionPolygon(model);
+  EXPECT_TRUE(fill.insideWindow);
+  EXPECT_TRUE(SamePointSet(fill.points, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}));
+}
+
+TEST_F(ExerciseDrawing, ConstraintLinesWithRefitWidenTheWindowOnly) {
+  model.constraintCount = 2;
+  ASSERT_TRUE(ConstraintFromText("x+y<=20", model.constraints[1]));
+  ASSERT_TRUE(ConstraintFromText("x<=1", model.constraints[2]));
+  ASSERT_TRUE(ParseConstraintLine("y=0", model.axisXLine));
+  ASSERT_TRUE(ParseConstraintLine("x=0", model.axisYLine));
+  RebuildLines(model);
+  DrawConstraintLines(view, model, true);
+  // From the window InitGraph set, (-1, -1)-(1, 1/aspect), out to the intercepts.
+  EXPECT_EQ(model.plotBounds.xMax, 20);
+  EXPECT_EQ(model.plotBounds.yMax, 20);
+  EXPECT_EQ(model.plotBounds.xMin, -1);
+  EXPECT_EQ(model.plotBounds.yMin, -1);
+  // Window (-1, -1)-(20, 20): 316/21 and 214/21 pixels per unit.
+  const auto lines = Describe(OfKind(surface.primitives, PrimitiveKind::Line));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Line (0,-10)-(316,204) 0000ff/1");
+  // The vertical line from y = -1 (the bottom edge here) to the top.
+  EXPECT_EQ(lines.back(), "Line (30,214)-(30,0) 0000ff/1");
+}
+
+TEST_F(ExerciseDrawing, ChangedExerciseShowsNoOldRegion) {
+  SolveQuadrilateral(model);
+  DrawSolvedExercise(view, model);
+
+  struct Row {
+    const char* name;
+    void (*change)(ProblemModel&);
+    int blueLines;
+  };
+  const Row rows[] = {
+      {"a constraint replaced and accepted",
+       [](ProblemModel& m) {
+         ASSERT_TRUE(ConstraintFromText("x<=2", m.constraints[4]));
+         RebuildLines(m);
+         ExtendBoundsByIntercepts(m);
+       },
+       4},
+      {"a constraint deleted (lines not rebuilt)",
+       [](ProblemModel& m) {
+         m.constraints[3] = m.constraints[4];
+         m.constraintCount = 3;
+       },
+       3},
+      {"the objective changed", [](ProblemModel& m) { m.objectiveA = 5; }, 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel changed = model;
+    ASSERT_NO_FATAL_FAILURE(row.change(changed));
+    surface.primitives.clear();
+    DrawExercise(view, changed);
+    EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Polygon).empty());
+    EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Ellipse).empty());
+    int blue = 0;
+    for (const auto& d : OfKind(surface.primitives, PrimitiveKind::Line)) {
+      blue += d.pen == kBluePen ? 1 : 0;
+    }
+    EXPECT_EQ(blue, row.blueLines);
+  }
+  // After a deletion the lines drawn are those of the remaining constraints.
+  ProblemModel deleted = model;
+  deleted.constraints[3] = deleted.constraints[4];
+  deleted.constraintCount = 3;
+  surface.primitives.clear();
+  DrawExercise(view, deleted);
+  const auto lines = Describe(OfKind(surface.primitives, PrimitiveKind::Line));
+  EXPECT_EQ(lines.back(), "Line (118,172)-(118,0) 0000ff/1");
+
+  // Back to the solved constraints: the region is the Solve's again.
+  surface.primitives.clear();
+  DrawExercise(view, model);
+  EXPECT_EQ(Polygons(), std::vector<std::string>{kRestOfQuadrilateral[0]});
+}
+
+TEST_F(ExerciseDrawing, TablesOfASolveNotNotedFillNothing) {
+  SolveQuadrilateral(model);
+  DrawExercise(view, model);
+  EXPECT_TRUE(Polygons().empty());
+}
+
+TEST_F(ExerciseDrawing, OpenRegionKeepsItsRaysAfterTheIntercepts) {
+  // Accepting an unchanged constraint clears vertexesOnLine; the rays still
+  // follow from the vertex origins.
+  SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
+  DrawSolvedExercise(view, model);
+  const auto before = Polygons();
+  ExtendBoundsByIntercepts(model);
+  surface.primitives.clear();
+  DrawExercise(view, model);
+  EXPECT_EQ(Polygons(), before);
+}
+
+}  // namespace
+}  // namespace grafopt
