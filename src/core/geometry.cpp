@@ -58,9 +58,8 @@ bool SatisfiesAll(const ProblemModel& model, const Point& p, bool strict) {
     const ConstraintLine& line = model.lines[i];
     const Constraint& c = model.constraints[i];
     const bool pass =
-        line.dx == 0
-            ? SideTest(p.x, EffectiveRelation(c.relation, c.a), line.x0, strict)
-            : SideTest(p.y, EffectiveRelation(c.relation, c.b), YAtX(line, p.x), strict);
+        line.dx == 0 ? SideTest(p.x, EffectiveRelation(c.relation, c.a), line.x0, strict)
+                     : SideTest(p.y, EffectiveRelation(c.relation, c.b), YAtX(line, p.x), strict);
     if (!pass) return false;
   }
   return true;

@@ -78,8 +78,8 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (IsDigit(ch)) {
       ++digits;
       if (ch != '0') seenNonZero = true;
-      if (seenNonZero && !seenPoint) ++lead;     // an integer digit from the first non-zero one on
-      if (!seenNonZero && seenPoint) --lead;     // a zero between the point and the first non-zero
+      if (seenNonZero && !seenPoint) ++lead;  // an integer digit from the first non-zero one on
+      if (!seenNonZero && seenPoint) --lead;  // a zero between the point and the first non-zero
     } else if (ch == '.' && !seenPoint) {
       seenPoint = true;
     } else {
@@ -160,8 +160,8 @@ bool ConstraintFromText(std::string_view text, Constraint& constraint) {
   parsed.a = line.dy;
   parsed.b = -line.dx;
   parsed.c = -line.k;
-  parsed.relation = text.find('<') != std::string_view::npos ? Relation::LessOrEqual
-                                                            : Relation::GreaterOrEqual;
+  parsed.relation =
+      text.find('<') != std::string_view::npos ? Relation::LessOrEqual : Relation::GreaterOrEqual;
   ConstraintLine rebuilt;
   if (!ParseConstraintLine(ConstraintText(parsed), rebuilt)) return false;
   constraint = parsed;
@@ -174,8 +174,8 @@ void NormalizeLine(ConstraintLine& line) {
   if (!WholeNumber(line.k, k) || !WholeNumber(line.dx, dx) || !WholeNumber(line.dy, dy)) return;
   constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
   if (std::fabs(k) > kInt32Max || std::fabs(dx) > kInt32Max || std::fabs(dy) > kInt32Max) return;
-  std::int32_t g = Gcd(static_cast<std::int32_t>(std::fabs(dx)),
-                       static_cast<std::int32_t>(std::fabs(dy)));
+  std::int32_t g =
+      Gcd(static_cast<std::int32_t>(std::fabs(dx)), static_cast<std::int32_t>(std::fabs(dy)));
   if (g <= 1) return;
   g = Gcd(static_cast<std::int32_t>(std::fabs(k)), g);
   if (g <= 1) return;

@@ -30,9 +30,9 @@ class SideTable {
   bool Satisfies(const Point& p, bool strict) const {
     for (int i = 1; i <= count_; ++i) {
       const Side& s = sides_[i];
-      const bool pass = s.vertical ? SideTest(p.x, s.relation, s.x0, strict)
-                                   : SideTest(p.y, s.relation, s.slope * (p.x - s.x0) + s.y0,
-                                              strict);
+      const bool pass = s.vertical
+                            ? SideTest(p.x, s.relation, s.x0, strict)
+                            : SideTest(p.y, s.relation, s.slope * (p.x - s.x0) + s.y0, strict);
       if (!pass) return false;
     }
     return true;

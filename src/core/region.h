@@ -8,8 +8,8 @@
 namespace grafopt {
 
 enum class FindVertexesResult {
-  Found,         // vertexCount >= 1
-  NoRegion,      // vertexCount == 0
+  Found,            // vertexCount >= 1
+  NoRegion,         // vertexCount == 0
   TooManyVertexes,  // more than kMaxVertexes qualifying points; tables untouched beyond their size
 };
 

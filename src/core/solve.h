@@ -19,8 +19,8 @@ struct Message {
 
 struct SolveOutcome {
   bool ok = false;
-  Message refusal;                  // when !ok
-  std::vector<std::string> lines;   // when ok: the result list, line k for vertex k
+  Message refusal;                 // when !ok
+  std::vector<std::string> lines;  // when ok: the result list, line k for vertex k
 };
 
 // Reads A and B from the texts of the two objective edits into the model;

@@ -38,7 +38,9 @@ TEST(ConstraintFromText, TypedTextsGiveTheirLineAndCanonicalText) {
       {"no operator", "x+y", {0, 0, -1, 1, 0}, "x+y>=0"},
       {"exponent coefficient", "1.5E3x+y<=2", {0, 2, -1, 1500, -2}, "1500x+y<=2"},
       {"small coefficient", "5E-2x+y<=2", {0, 2, -1, 0.05, -2}, "5E-2x+y<=2"},
-      {"canonical rounds coefficients", "2x+3.33333y<=10", {0, 10 / 3.33333, -3.33333, 2, -10},
+      {"canonical rounds coefficients",
+       "2x+3.33333y<=10",
+       {0, 10 / 3.33333, -3.33333, 2, -10},
        "2x+3.33y<=10"},
   };
   for (const ParseRow& row : rows) {
@@ -143,8 +145,16 @@ TEST(Gcd, EuclidOnAbsoluteValues) {
   const struct {
     std::int32_t m, n, gcd;
   } rows[] = {
-      {0, 4, 4},   {4, 0, 4},   {12, 18, 6}, {18, 12, 6}, {-12, 18, 6}, {12, -18, 6},
-      {7, 13, 1},  {0, 0, 0},   {5, 5, 5},   {2147483647, 2147483647, 2147483647},
+      {0, 4, 4},
+      {4, 0, 4},
+      {12, 18, 6},
+      {18, 12, 6},
+      {-12, 18, 6},
+      {12, -18, 6},
+      {7, 13, 1},
+      {0, 0, 0},
+      {5, 5, 5},
+      {2147483647, 2147483647, 2147483647},
       {std::numeric_limits<std::int32_t>::min(), 6, 2},
       {std::numeric_limits<std::int32_t>::min(), 0, 0},  // 2^31 does not fit
   };
@@ -221,9 +231,8 @@ TEST(SetAxisLines, ModelStartsWithTheParsedAxisLinesBitForBit) {
   SetAxisLines(parsed);
   for (const auto& [a, b] : {std::pair{fresh.axisXLine, parsed.axisXLine},
                              std::pair{fresh.axisYLine, parsed.axisYLine}}) {
-    for (const auto& [u, v] : {std::pair{a.x0, b.x0}, std::pair{a.y0, b.y0},
-                               std::pair{a.dx, b.dx}, std::pair{a.dy, b.dy},
-                               std::pair{a.k, b.k}}) {
+    for (const auto& [u, v] : {std::pair{a.x0, b.x0}, std::pair{a.y0, b.y0}, std::pair{a.dx, b.dx},
+                               std::pair{a.dy, b.dy}, std::pair{a.k, b.k}}) {
       EXPECT_EQ(u, v);
       EXPECT_EQ(std::signbit(u), std::signbit(v));
     }

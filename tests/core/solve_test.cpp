@@ -59,10 +59,16 @@ TEST(Solve, ResultLinesOfTheExamples) {
        "2",
        {"A) (0,2)    Z= 4", "B) (2,0)    Z= 2  <- Min."}},
       {"single vertex, minimum", {"x>=0", "y>=0"}, "1", "1", {"A) (0,0)    Z= 0  <- Min"}},
-      {"single vertex, probe along y = 0", {"y>=0", "x<=0"}, "-1", "1",
+      {"single vertex, probe along y = 0",
+       {"y>=0", "x<=0"},
+       "-1",
+       "1",
        {"A) (0,0)    Z= 0  <- Min"}},
       {"single vertex, maximum", {"y>=0", "x<=0"}, "1", "-1", {"A) (0,0)    Z= 0  <- Max"}},
-      {"objective texts with blanks and exponents", square, " 2e0 ", "+1",
+      {"objective texts with blanks and exponents",
+       square,
+       " 2e0 ",
+       "+1",
        {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4", "C) (3,1)    Z= 7  <- Max.",
         "D) (3,0)    Z= 6"}},
       {"coordinates and Z with three digits",
@@ -77,12 +83,21 @@ TEST(Solve, ResultLinesOfTheExamples) {
 TEST(Solve, NoFalseOptimumWhereZIsUnbounded) {
   const SolveRow rows[] = {
       // Narrower than the unit probes: B passes them, but Z grows along y = 0.5.
-      {"strip", {"x>=0", "y>=0", "y<=0.5"}, "1", "1",
+      {"strip",
+       {"x>=0", "y>=0", "y<=0.5"},
+       "1",
+       "1",
        {"A) (0,0)    Z= 0  <- Min.", "B) (0,0.5)    Z= 0.5"}},
-      {"strip, bounded side keeps its mark", {"x>=0", "y>=0", "y<=0.5"}, "-1", "1",
+      {"strip, bounded side keeps its mark",
+       {"x>=0", "y>=0", "y<=0.5"},
+       "-1",
+       "1",
        {"A) (0,0)    Z= 0", "B) (0,0.5)    Z= 0.5  <- Max."}},
       // Z constant along the edge A-B: neither a maximum nor a maximum segment.
-      {"open edge along constant Z", {"x>=0", "y>=0", "x+y>=2"}, "1", "1",
+      {"open edge along constant Z",
+       {"x>=0", "y>=0", "x+y>=2"},
+       "1",
+       "1",
        {"A) (0,2)    Z= 2  <- Min.", "B) (2,0)    Z= 2"}},
       // A wedge narrower than the probes' margin: the edge probe calls the
       // vertex a maximum (or minimum), yet Z is unbounded both ways.
@@ -98,9 +113,14 @@ TEST(Solve, ObjectiveNotDefinedIsRefused) {
     const char* a;
     const char* b;
   } rows[] = {
-      {"A is 0", "0", "1"},        {"B is 0", "1", "0"},         {"A empty", "", "1"},
-      {"B empty", "1", "   "},     {"A not a number", "2x", "1"}, {"B with a comma", "1", "1,5"},
-      {"A beyond a double", "1e999", "1"}, {"B beyond a double", "1", "-1e999"},
+      {"A is 0", "0", "1"},
+      {"B is 0", "1", "0"},
+      {"A empty", "", "1"},
+      {"B empty", "1", "   "},
+      {"A not a number", "2x", "1"},
+      {"B with a comma", "1", "1,5"},
+      {"A beyond a double", "1e999", "1"},
+      {"B beyond a double", "1", "-1e999"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,0 +1,54 @@
+#pragma once
+// The command line of grafopt-solve: what it asks for, parsed into one
+// options record. Every option is one row of the table in cli_options.cpp
+// (its names, value, help line and how it sets the record); an option is
+// added there and in CliOptions, and its command in cli_commands.cpp.
+//
+//   grafopt-solve [-a A] [-b B] [--canonical] [--] CONSTRAINT...
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grafopt::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;  // the system refused: a message was printed
+inline constexpr int kExitUsage = 2;    // the command line itself is wrong
+
+enum class Command {
+  Solve,      // solve the exercise, print the result lines
+  Canonical,  // print the canonical text of each constraint
+  Help,       // print the help text
+};
+
+struct CliOptions {
+  Command command = Command::Solve;
+  // The texts of the objective edits, Windows-1252; empty when not given.
+  std::string objectiveA;
+  std::string objectiveB;
+  // The constraint texts in their order, Windows-1252, as typed.
+  std::vector<std::string> constraints;
+  // Exercise store options (--store, --list, --record, --report, --title,
+  // --code, --statement-file) and graph options (--png, --no-objective-line,
+  // --scale) are added here, each with its row in the option table.
+};
+
+struct CliParseResult {
+  bool ok = false;
+  std::string error;  // when !ok: what is wrong, UTF-8
+  CliOptions options;
+};
+
+// Parses the arguments after the program name. Options and constraints may
+// be mixed; "--" ends the options, so that a constraint may start with "-".
+// Command-line texts are UTF-8 and become Windows-1252; a text with a
+// character that Windows-1252 cannot hold is bad usage.
+[[nodiscard]] CliParseResult ParseCliArguments(std::span<const std::string_view> args);
+
+// The one-line usage, and the full help of --help; both end with a newline.
+[[nodiscard]] std::string UsageText();
+[[nodiscard]] std::string HelpText();
+
+}  // namespace grafopt::cli
