@@ -1,0 +1,197 @@
+#include "store/exercise_texts.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/solve.h"
+#include "store_fixture.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ModelOf;
+using testing::ReadFile;
+using testing::ScriptedOps;
+using testing::WriteFile;
+
+class ExerciseTextsTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    std::filesystem::create_directory(folder_ / "Prbls");
+    base_ = folder_.string();
+  }
+  static ProblemModel Solved(std::initializer_list<const char*> constraints, const char* a,
+                             const char* b) {
+    ProblemModel model = ModelOf(constraints);
+    const SolveOutcome out = Solve(model, a, b);
+    EXPECT_TRUE(out.ok) << out.refusal.caption;
+    return model;
+  }
+  std::string base_;
+};
+
+TEST(ExerciseTextNames, AreNamedAfterTheCode) {
+  EXPECT_EQ(StatementFileName(7), "Prbls/7.enu");
+  EXPECT_EQ(SolvedFileName(7), "Prbls/7.prb");
+  EXPECT_EQ(StatementFileName(65535), "Prbls/65535.enu");
+  EXPECT_EQ(SolvedFileName(0), "Prbls/0.prb");
+}
+
+TEST_F(ExerciseTextsTest, StatementRoundTripKeepsLineEnds) {
+  const StoreResult saved = SaveStatementFile(base_, 7, "Line one\r\nline two");
+  ASSERT_TRUE(saved.Ok());
+  EXPECT_EQ(saved.message.caption, "Statement saved");
+  EXPECT_EQ(saved.message.text, "Prbls/7.enu");
+  EXPECT_EQ(ReadFile(folder_ / "Prbls/7.enu"), "Line one\r\nline two\r\n");
+  // Saving again overwrites the file.
+  ASSERT_TRUE(SaveStatementFile(base_, 7, "Other").Ok());
+  std::string statement = "old";
+  ASSERT_TRUE(LoadStatementFile(base_, 7, statement).Ok());
+  EXPECT_EQ(statement, "Other\r\n");
+}
+
+TEST_F(ExerciseTextsTest, EmptyStatementGivesAnEmptyFile) {
+  ASSERT_TRUE(SaveStatementFile(base_, 3, "").Ok());
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "Prbls/3.enu"), 0u);
+  std::string statement = "old";
+  ASSERT_TRUE(LoadStatementFile(base_, 3, statement).Ok());
+  EXPECT_EQ(statement, "");
+}
+
+TEST_F(ExerciseTextsTest, LoadingTakesAtMost1024BytesUpToANul) {
+  struct Row {
+    const char* name;
+    std::string file;
+    std::string loaded;
+  };
+  const Row rows[] = {
+      {"longer than 1024 bytes", std::string(1500, 'a'), std::string(1024, 'a')},
+      {"exactly 1024 bytes", std::string(1024, 'b'), std::string(1024, 'b')},
+      {"NUL inside", std::string("before\0after", 12), "before"},
+      {"NUL behind byte 1024", std::string(1030, 'c') + std::string(1, '\0'), std::string(1024, 'c')},
+      {"CP1252 bytes as they are", "m\xEDn \x80\r\n", "m\xEDn \x80\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFile(folder_ / "Prbls/5.enu", row.file);
+    std::string statement;
+    ASSERT_TRUE(LoadStatementFile(base_, 5, statement).Ok());
+    EXPECT_EQ(statement, row.loaded);
+  }
+}
+
+TEST_F(ExerciseTextsTest, MissingFileOrFolderIsSkippedSilently) {
+  std::string statement = "kept";
+  EXPECT_EQ(LoadStatementFile(base_, 99, statement).status, StoreStatus::Skipped);
+  EXPECT_EQ(statement, "kept");
+
+  std::filesystem::remove(folder_ / "Prbls");
+  const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
+  EXPECT_EQ(SaveStatementFile(base_, 1, "text").status, StoreStatus::Skipped);
+  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, StoreStatus::Skipped);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls"));  // never created
+}
+
+TEST_F(ExerciseTextsTest, CodeOutOfRangeNamesNoFile) {
+  const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
+  EXPECT_EQ(SaveStatementFile(base_, -1, "text").status, StoreStatus::Refused);
+  EXPECT_EQ(SaveSolvedExercise(base_, 65536, "t", "", model).status, StoreStatus::Refused);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Prbls"));
+}
+
+TEST_F(ExerciseTextsTest, WholeReportIsWrittenByteForByte) {
+  const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4", "x<=3"}, "2", "1");
+  const std::string title(45, 'T');
+  const StoreResult r = SaveSolvedExercise(base_, 7, title, "A farm grows two crops.", model);
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(r.message.caption, "Exercise saved");
+  EXPECT_EQ(r.message.text, "          Prbls/7.prb            ");
+  const std::string expected = std::string(40, 'T') +
+                               "\r\n"
+                               "\r\n"
+                               "A farm grows two crops.\r\n"
+                               "\r\n"
+                               "Constraints:\r\n"
+                               "\r\n"
+                               "x>=0\r\n"
+                               "y>=0\r\n"
+                               "x+y<=4\r\n"
+                               "x<=3\r\n"
+                               "\r\n"
+                               "Objective function: Z = 2x+y\r\n"
+                               "\r\n"
+                               "Vertexes:\r\n"
+                               "\r\n"
+                               "A) (0,0)    Z= 0\r\n"
+                               "B) (0,4)    Z= 4\r\n"
+                               "C) (3,1)    Z= 7\r\n"
+                               "D) (3,0)    Z= 6\r\n"
+                               "\r\n"
+                               "Max: C) (3,1);   Z = 7\r\n"
+                               "\r\n"
+                               "m\xEDn: A) (0,0);   Z = 0\r\n";
+  EXPECT_EQ(ReadFile(folder_ / "Prbls/7.prb"), expected);
+}
+
+TEST_F(ExerciseTextsTest, ReportLines) {
+  struct Row {
+    const char* name;
+    ProblemModel model;
+    std::string statement;
+    std::string sought;
+  };
+  // Z = x + y has its maximum on the segment B-C.
+  ProblemModel segment = Solved({"x>=0", "y>=0", "x+y<=4", "x<=3"}, "1", "1");
+  // The same segment for the minimum, with Z = -x - y.
+  ProblemModel minSegment = Solved({"x>=0", "y>=0", "x+y<=4", "x<=3"}, "-1", "-1");
+  const Row rows[] = {
+      {"no statement: two empty lines before Constraints", segment, "",
+       "\r\n\r\n\r\nConstraints:\r\n"},
+      {"max segment", segment, "", "Max: segmentB - C;   Z = 4\r\n"},
+      {"min segment", minSegment, "", "m\xEDn: segmentB-C;   Z = -4\r\n"},
+      {"statement with its own line end", segment, "Two\r\nlines\r\n",
+       "\r\n\r\nTwo\r\nlines\r\n\r\n\r\nConstraints:"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string text = SolvedExerciseText("T", row.statement, row.model);
+    EXPECT_NE(text.find(row.sought), std::string::npos) << text;
+  }
+  // A maximum at the last vertex is never a segment, even when the first Z equals it.
+  ProblemModel last = segment;
+  last.maxIndex = last.vertexCount;
+  last.zValues[1] = last.zValues[last.vertexCount];
+  EXPECT_EQ(SolvedExerciseText("T", "", last).find("Max: segment"), std::string::npos);
+}
+
+TEST_F(ExerciseTextsTest, UnsolvedExerciseHasNoReport) {
+  ProblemModel model = ModelOf({"x>=0", "y>=0"});
+  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, StoreStatus::Refused);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls/1.prb"));
+}
+
+TEST_F(ExerciseTextsTest, WriteFailureOnAnOpenFileIsARunTimeError) {
+  const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
+  ScriptedOps full;
+  full.writeBudget = 10;
+  StoreResult r = SaveSolvedExercise(base_, 4, "title", "", model, full);
+  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  EXPECT_EQ(r.message.caption, "Run-time error");
+  EXPECT_NE(r.message.text.find("Prbls/4.prb"), std::string::npos) << r.message.text;
+  EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos);
+
+  full.writeBudget = 0;
+  EXPECT_EQ(SaveStatementFile(base_, 4, "text", full).status, StoreStatus::RunTimeError);
+  ScriptedOps failingRead;
+  failingRead.hook = [](ScriptedOps::Call call, const std::string&, int) {
+    return call == ScriptedOps::Call::PRead ? EIO : 0;
+  };
+  WriteFile(folder_ / "Prbls/4.enu", "x");
+  std::string statement;
+  EXPECT_EQ(LoadStatementFile(base_, 4, statement, failingRead).status, StoreStatus::RunTimeError);
+}
+
+}  // namespace
+}  // namespace grafopt

@@ -1,0 +1,301 @@
+// Faults while the store changes: every failing file call, a full disk, a
+// read-only folder, and a process killed in the middle of a change. Each
+// leaves the old store or the new one, never a mixture, and no failure is
+// reported as a success.
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "store/exercise_file.h"
+#include "store/exercise_texts.h"
+#include "store_fixture.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ModelOf;
+using testing::ReadFile;
+using testing::ScriptedOps;
+using testing::WriteFile;
+using Call = ScriptedOps::Call;
+
+std::string RecordsOf(int count, int firstCode = 1) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    ExerciseRecord r;
+    EXPECT_FALSE(RecordFromExercise(ModelOf({"x>=0", "x+y<=4"}, 1, 2),
+                                    "title " + std::to_string(firstCode + i), firstCode + i, r));
+    const RecordBytes b = EncodeRecord(r);
+    bytes.append(b.begin(), b.end());
+  }
+  return bytes;
+}
+
+// One change of the store, with its contents before and after.
+struct Change {
+  const char* name;
+  std::string before;
+  std::string after;
+  std::function<StoreResult(ExerciseStore&)> run;
+};
+
+std::vector<Change> Changes() {
+  const std::string three = RecordsOf(3);
+  const std::string newRecord = [] {
+    ExerciseRecord r;
+    EXPECT_FALSE(RecordFromExercise(ModelOf({"x>=0", "x+y<=4"}, 1, 2), "new", 9, r));
+    const RecordBytes b = EncodeRecord(r);
+    return std::string(b.begin(), b.end());
+  }();
+  auto write = [](std::uint32_t n) {
+    return [n](ExerciseStore& s) {
+      return WriteExerciseRecord(s, n, ModelOf({"x>=0", "x+y<=4"}, 1, 2), "new", 9);
+    };
+  };
+  return {
+      {"delete record 1", three, three.substr(315), [](ExerciseStore& s) { return DeleteExerciseRecord(s, 1); }},
+      {"overwrite record 2", three, three.substr(0, 315) + newRecord + three.substr(630), write(2)},
+      {"append", three, three + newRecord, write(4)},
+      {"append in front of a tail", three + "tail", three + newRecord + "tail", write(4)},
+      {"append to a missing store", "", newRecord, write(1)},
+  };
+}
+
+class StoreFaultTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    store_.path = PathOf("Grafopt.exc");
+    store_.fileOps = &ops_;
+  }
+  void Prepare(const Change& c) {
+    std::filesystem::remove(store_.path);
+    if (!c.before.empty()) WriteFile(store_.path, c.before);
+    ops_.hook = nullptr;
+    ops_.writeBudget = -1;
+    ops_.calls = 0;
+    store_.recordBuffer = {};
+  }
+  std::string Contents() {
+    return std::filesystem::exists(store_.path) ? ReadFile(store_.path) : std::string();
+  }
+  void ExpectOldOrNew(const Change& c) {
+    const std::string now = Contents();
+    EXPECT_TRUE(now == c.before || now == c.after)
+        << "store of " << now.size() << " bytes is neither the old (" << c.before.size()
+        << ") nor the new (" << c.after.size() << ")";
+  }
+  void ExpectNoTemporaryFile() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      EXPECT_EQ(entry.path().filename(), "Grafopt.exc") << "left behind: " << entry.path();
+    }
+  }
+  ScriptedOps ops_;
+  ExerciseStore store_;
+};
+
+TEST_F(StoreFaultTest, EveryFailingCallIsARunTimeErrorAndLeavesOldOrNew) {
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ASSERT_TRUE(c.run(store_).Ok());
+    ASSERT_EQ(Contents(), c.after);
+    const int calls = ops_.calls;
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE("failing call " + std::to_string(k));
+      Prepare(c);
+      ops_.hook = [k, this](Call, const std::string&, int) { return ops_.calls == k ? EIO : 0; };
+      const StoreResult r = c.run(store_);
+      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      EXPECT_EQ(r.message.caption, "Run-time error");
+      EXPECT_NE(r.message.text.find("Input/output error"), std::string::npos) << r.message.text;
+      ExpectOldOrNew(c);
+      ExpectNoTemporaryFile();
+    }
+  }
+}
+
+TEST_F(StoreFaultTest, FullDiskLeavesTheOldStore) {
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    // Every change writes at least one whole record; a replace writes the whole store.
+    const bool simpleAppend = c.before.size() % 315 == 0 && c.after.size() == c.before.size() + 315;
+    const long long whole = simpleAppend ? 314 : static_cast<long long>(c.after.size()) - 1;
+    for (const long long budget : {0LL, 100LL, 314LL, whole}) {
+      SCOPED_TRACE("bytes that fit: " + std::to_string(budget));
+      Prepare(c);
+      ops_.writeBudget = budget;
+      const StoreResult r = c.run(store_);
+      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos) << r.message.text;
+      // A failed append is cut back; a failed copy never replaces the store.
+      const std::string now = Contents();
+      EXPECT_TRUE(now == c.before) << now.size();
+      ExpectNoTemporaryFile();
+    }
+  }
+}
+
+TEST_F(StoreFaultTest, ReadOnlyFolderRefusesEveryChange) {
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ops_.hook = [](Call call, const std::string&, int flags) {
+      const bool writes = call == Call::Open && (flags & (O_WRONLY | O_RDWR | O_CREAT));
+      return writes || call == Call::Rename ? EROFS : 0;
+    };
+    const StoreResult r = c.run(store_);
+    EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+    EXPECT_NE(r.message.text.find("Read-only file system"), std::string::npos) << r.message.text;
+    EXPECT_EQ(Contents(), c.before);
+  }
+}
+
+// A child process makes the change and is killed at its k-th file call;
+// the store it leaves is the old or the new one.
+TEST_F(StoreFaultTest, ProcessKilledAtAnyCallLeavesOldOrNew) {
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ASSERT_TRUE(c.run(store_).Ok());
+    const int calls = ops_.calls;
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE("killed at call " + std::to_string(k));
+      Prepare(c);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ops_.hook = [k, this](Call, const std::string&, int) {
+          if (ops_.calls == k) ::raise(SIGKILL);
+          return 0;
+        };
+        (void)c.run(store_);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status));
+      ExpectOldOrNew(c);
+      // The killed change's temporary file may stay; it is never read as the store.
+      store_.fileOps = &SystemFileOps();
+      std::vector<ListedExercise> list;
+      EXPECT_TRUE(ListExercises(store_, list).Ok());
+      store_.fileOps = &ops_;
+    }
+  }
+}
+
+// The same with the real file calls and a kill at a random moment.
+TEST_F(StoreFaultTest, DeleteKilledAtRandomMomentsLeavesOldOrNew) {
+  const std::string before = RecordsOf(3000);
+  const Change c{"delete record 1", before, before.substr(315), {}};
+  // How long one delete takes here, so that the kills spread over all of it.
+  WriteFile(store_.path, before);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    ExerciseStore store;
+    store.path = store_.path;
+    ASSERT_TRUE(DeleteExerciseRecord(store, 1).Ok());
+  }
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start).count() + 1;
+  std::mt19937 random(20261222);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 25; ++round) {
+    WriteFile(store_.path, before);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ExerciseStore store;
+      store.path = store_.path;
+      ::_exit(DeleteExerciseRecord(store, 1).Ok() ? 0 : 1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + span / 4)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const std::string now = ReadFile(store_.path);
+    sawOld += now == before;
+    sawNew += now == c.after;
+    ExpectOldOrNew(c);
+  }
+  RecordProperty("old", sawOld);
+  RecordProperty("new", sawNew);
+}
+
+// A real full disk and a real read-only folder, on a small tmpfs mounted
+// for the test (needs the right to mount; skipped without it).
+class SmallDiskTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    mount_ = (folder_ / "disk").string();
+    std::filesystem::create_directory(mount_);
+    if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    mounted_ = true;
+    store_.path = mount_ + "/Grafopt.exc";
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(mount_.c_str());
+    TempFolderTest::TearDown();
+  }
+  std::string mount_;
+  bool mounted_ = false;
+  ExerciseStore store_;
+};
+
+TEST_F(SmallDiskTest, FullDiskKeepsTheStore) {
+  // 117 records fill nine pages all but 9 bytes: a second copy does not fit
+  // the 16 pages of the disk, and once the disk is full neither does one more record.
+  const std::string before = RecordsOf(117);
+  WriteFile(store_.path, before);
+  ASSERT_EQ(ReadFile(store_.path), before);
+  StoreResult r = DeleteExerciseRecord(store_, 1);
+  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos) << r.message.text;
+  EXPECT_TRUE(ReadFile(store_.path) == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mount_), {}), 1);
+
+  // Fill the rest of the disk; an append then fails and is cut back.
+  WriteFile(mount_ + "/filler", std::string(64 * 1024, 'f'));
+  r = WriteExerciseRecord(store_, 118, ModelOf({"x>=0"}, 1, 2), "t", 1);
+  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  EXPECT_TRUE(ReadFile(store_.path) == before);
+}
+
+TEST_F(SmallDiskTest, ReadOnlyFolderKeepsTheStoreAndSkipsTextFiles) {
+  const std::string before = RecordsOf(3);
+  WriteFile(store_.path, before);
+  std::filesystem::create_directory(mount_ + "/Prbls");
+  ASSERT_EQ(::mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+      << std::strerror(errno);
+  EXPECT_EQ(DeleteExerciseRecord(store_, 1).status, StoreStatus::RunTimeError);
+  EXPECT_EQ(WriteExerciseRecord(store_, 2, ModelOf({"x>=0"}, 1, 2), "t", 1).status,
+            StoreStatus::RunTimeError);
+  EXPECT_EQ(WriteExerciseRecord(store_, 4, ModelOf({"x>=0"}, 1, 2), "t", 1).status,
+            StoreStatus::RunTimeError);
+  EXPECT_TRUE(ReadFile(store_.path) == before);
+  // Reading still works.
+  std::vector<ListedExercise> list;
+  EXPECT_TRUE(ListExercises(store_, list).Ok());
+  EXPECT_EQ(list.size(), 3u);
+  // Text files that cannot be created are skipped without a message.
+  EXPECT_EQ(SaveStatementFile(mount_, 1, "text").status, StoreStatus::Skipped);
+}
+
+}  // namespace
+}  // namespace grafopt
