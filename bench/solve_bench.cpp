@@ -10,7 +10,8 @@
 // a faster Solve cannot change a result unnoticed.
 //
 // Run: grafopt_solve_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-// At the end it prints the ratio GLPK time / Solve time for the decagon.
+// At the end it prints GLPK's time over Solve's for the decagon (maximising
+// is the direction the goal is measured in; minimising is shown beside it).
 
 #include <benchmark/benchmark.h>
 #include <glpk.h>
@@ -381,10 +382,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double ours = Time("Solve/Decagon");
-    const double glpk = Time("GlpkMax/Decagon");
-    if (ours > 0 && glpk > 0) {
-      std::printf("\nDecagon: GLPK max %.4g ns / whole Solve %.4g ns = %.2fx (goal: at least 2x)\n",
-                  glpk, ours, glpk / ours);
+    if (ours <= 0) return;
+    std::printf("\nDecagon, whole Solve %.4g ns; goal: GLPK at least 2x slower\n", ours);
+    for (const char* glpk : {"GlpkMax/Decagon", "GlpkMin/Decagon"}) {
+      const double t = Time(glpk);
+      if (t > 0) std::printf("  %s %.4g ns = %.2fx\n", glpk, t, t / ours);
     }
   }
 
