@@ -1,0 +1,99 @@
+#pragma once
+// "Tools.rel", the list of outside programs and documents of the Tools menu:
+// written whole by the Tools editor, read by the editor (12 tools) and by
+// the main program (64 tools). Plain CP1252 text, CR LF line ends (both
+// readers also take LF alone); four lines per tool (title, file, work
+// directory, parameters), then one empty line. No quoting: a field is its
+// line's text exactly. Qt-free; shared by both programs.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace grafopt {
+
+inline constexpr const char* kToolsFile = "Tools.rel";
+inline constexpr std::size_t kEditorMaxTools = 12;
+inline constexpr std::size_t kMenuMaxTools = 64;
+// The main program keeps the first 255 bytes of each line.
+inline constexpr std::size_t kMenuLineMax = 255;
+
+struct ToolEntry {
+  std::string title;
+  std::string file;
+  std::string workDirectory;
+  std::string parameters;
+  friend bool operator==(const ToolEntry&, const ToolEntry&) = default;
+};
+
+enum class ToolsFileStatus {
+  Done,
+  CannotOpen,    // the file is missing or cannot be opened: nothing read
+  TooManyTools,  // the editor's reader found more than 12 tools (all of them are given)
+  Refused,       // nothing written: `caption` and `text` say why
+  RunTimeError,  // a failure on the open file: "Run-time error", what failed, the file, the reason
+};
+
+struct ToolsFileResult {
+  ToolsFileStatus status = ToolsFileStatus::Done;
+  std::string caption;
+  std::string text;
+  [[nodiscard]] bool Ok() const { return status == ToolsFileStatus::Done; }
+};
+
+// Rewrites the file whole with `tools` in list order, then the empty line.
+// The new list goes to a temporary file beside it, flushed to disk and
+// renamed over the old one, so a full disk or a crash leaves the old list.
+// Refused, writing nothing, when a field holds a line break (it would
+// split the entry). An empty title or file is written as it is: refusing it
+// is the editor's.
+[[nodiscard]] ToolsFileResult SaveTools(const std::vector<ToolEntry>& tools,
+                                        const std::string& path = kToolsFile);
+
+// The editor's reader: reads tools until an empty title line or the end of
+// the file; a field that the end of the file cuts off is empty. Done with
+// at most 12 tools; TooManyTools with every tool of the file when it holds
+// more (the editor must not write such a list back cut down); CannotOpen
+// with no tools. Lines are not cut.
+struct EditorToolsLoad {
+  ToolsFileResult result;
+  std::vector<ToolEntry> tools;
+};
+[[nodiscard]] EditorToolsLoad LoadTools(const std::string& path = kToolsFile);
+
+// Reads whole lines from an open text file, without a line's CR LF or LF.
+class ToolsLineReader {
+ public:
+  explicit ToolsLineReader(int fd) : fd_(fd) {}
+  ToolsLineReader(const ToolsLineReader&) = delete;
+  ToolsLineReader& operator=(const ToolsLineReader&) = delete;
+  // True when no byte is left (or reading failed).
+  [[nodiscard]] bool AtEnd();
+  // Reads one line, keeping its first `max` bytes and skipping the rest of
+  // it. At the end of the file the line is empty. False on a read error.
+  [[nodiscard]] bool ReadLine(std::string& line, std::size_t max = static_cast<std::size_t>(-1));
+  [[nodiscard]] int Error() const { return error_; }
+
+ private:
+  bool Fill();
+  int fd_;
+  char buffer_[16384];
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  int error_ = 0;
+};
+
+// The main program's entry reader: title, file, work directory and
+// parameter lines, each cut to 255 bytes. False when the title or the file
+// line is empty (the directory and parameter lines are then not read) or
+// on a read error.
+[[nodiscard]] bool ReadToolEntry(ToolsLineReader& in, ToolEntry& entry);
+
+// The main program's reader: std::nullopt when the file cannot be opened
+// (the menu keeps the tools it has); otherwise the entries read, at most
+// 64, up to the first entry that ReadToolEntry refuses.
+[[nodiscard]] std::optional<std::vector<ToolEntry>> LoadToolList(const std::string& path = kToolsFile);
+
+}  // namespace grafopt

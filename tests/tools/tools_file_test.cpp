@@ -1,0 +1,190 @@
+#include "tools/tools_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace grafopt {
+namespace {
+
+using Tools = std::vector<ToolEntry>;
+
+class ToolsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-tools-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    path_ = (folder_ / "Tools.rel").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void Write(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string Read() {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static Tools Numbered(int count) {
+    Tools tools;
+    for (int i = 1; i <= count; ++i) {
+      tools.push_back({"Tool " + std::to_string(i), "prog" + std::to_string(i), "", ""});
+    }
+    return tools;
+  }
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_F(ToolsFileTest, WritesTheExampleByteForByte) {
+  ASSERT_TRUE(SaveTools({{"Notepad", "notepad.exe", "", ""}}, path_).Ok());
+  EXPECT_EQ(Read(), "Notepad\r\nnotepad.exe\r\n\r\n\r\n\r\n");
+  ASSERT_TRUE(SaveTools({}, path_).Ok());
+  EXPECT_EQ(Read(), "\r\n");
+}
+
+TEST_F(ToolsFileTest, WhatIsSavedIsReadBackWholeByBothReaders) {
+  const Tools rows[] = {
+      {},
+      {{"Notepad", "notepad.exe", "", ""}},
+      {{"Calc, \"quoted\"", "calc.exe -x, \"y\"", "C:\\Tools", "p1,p2"},
+       {"Caf\xE9 \x80", "doc.pdf", "", "\"\""}},
+      Numbered(12),
+  };
+  for (const Tools& tools : rows) {
+    SCOPED_TRACE(std::to_string(tools.size()) + " tools");
+    ASSERT_TRUE(SaveTools(tools, path_).Ok());
+    const EditorToolsLoad editor = LoadTools(path_);
+    EXPECT_TRUE(editor.result.Ok()) << editor.result.text;
+    EXPECT_EQ(editor.tools, tools);
+    EXPECT_EQ(LoadToolList(path_), tools);
+  }
+  // No temporary file is left beside the list.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(ToolsFileTest, ReadersTakeTheFileAsWritten) {
+  const ToolEntry a{"A", "a.exe", "dir", "par"};
+  const ToolEntry b{"B", "b.exe", "", ""};
+  struct Row {
+    const char* name;
+    std::string file;
+    Tools editor;
+    Tools menu;
+  };
+  const Row rows[] = {
+      {"LF line ends", "A\na.exe\ndir\npar\nB\nb.exe\n\n\n\n", {a, b}, {a, b}},
+      {"no final empty line", "A\r\na.exe\r\ndir\r\npar\r\nB\r\nb.exe\r\n\r\n\r\n", {a, b}, {a, b}},
+      {"no line end at all at the end", "A\r\na.exe\r\ndir\r\npar", {a}, {a}},
+      {"only the empty line", "\r\n", {}, {}},
+      {"empty file", "", {}, {}},
+      {"empty file line stops the menu's list", "A\r\na.exe\r\ndir\r\npar\r\nX\r\n\r\n\r\n\r\nB\r\nb.exe\r\n\r\n\r\n\r\n",
+       {a, {"X", "", "", ""}, b}, {a}},
+      {"entries behind the final empty line are not read", "A\r\na.exe\r\ndir\r\npar\r\n\r\nB\r\nb.exe\r\n\r\n\r\n",
+       {a}, {a}},
+      // A file cut inside an entry: the missing fields are empty, never another tool's.
+      {"file cut inside an entry", "A\r\na.exe\r\ndir\r\npar\r\nB\r\nb.exe", {a, b}, {a, b}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Write(row.file);
+    const EditorToolsLoad editor = LoadTools(path_);
+    EXPECT_TRUE(editor.result.Ok()) << editor.result.text;
+    EXPECT_EQ(editor.tools, row.editor);
+    EXPECT_EQ(LoadToolList(path_), row.menu);
+  }
+}
+
+TEST_F(ToolsFileTest, MenuCutsLongLinesTo255) {
+  const std::string longFile(300, 'f');
+  const std::string exact(255, 'e');
+  Write("T\r\n" + longFile + "\r\n" + exact + "\r\nparams\r\n\r\n");
+  const auto menu = LoadToolList(path_);
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->size(), 1u);
+  EXPECT_EQ((*menu)[0].file, std::string(255, 'f'));
+  EXPECT_EQ((*menu)[0].workDirectory, exact);
+  EXPECT_EQ((*menu)[0].parameters, "params");  // the rest of the long line was skipped
+  // The editor keeps lines whole.
+  EXPECT_EQ(LoadTools(path_).tools.at(0).file, longFile);
+}
+
+TEST_F(ToolsFileTest, LongListsAreNeverCutDownByTheEditor) {
+  ASSERT_TRUE(SaveTools(Numbered(13), path_).Ok());
+  const EditorToolsLoad editor = LoadTools(path_);
+  EXPECT_EQ(editor.result.status, ToolsFileStatus::TooManyTools);
+  EXPECT_NE(editor.result.text.find("13 tools"), std::string::npos) << editor.result.text;
+  EXPECT_EQ(editor.tools, Numbered(13));  // every tool, so that none is lost
+
+  ASSERT_TRUE(SaveTools(Numbered(70), path_).Ok());
+  EXPECT_EQ(LoadToolList(path_), Numbered(64));
+}
+
+TEST_F(ToolsFileTest, MissingFileCannotBeOpened) {
+  EXPECT_EQ(LoadTools(path_).result.status, ToolsFileStatus::CannotOpen);
+  EXPECT_FALSE(LoadToolList(path_));
+  std::filesystem::create_directory(path_);  // a folder of that name
+  EXPECT_EQ(LoadTools(path_).result.status, ToolsFileStatus::CannotOpen);
+  EXPECT_FALSE(LoadToolList(path_));
+}
+
+TEST_F(ToolsFileTest, LineBreakInAFieldIsRefusedAndNothingIsWritten) {
+  Write("old\r\n");
+  for (const char* field : {"a\nb", "a\rb"}) {
+    SCOPED_TRACE(field);
+    const ToolsFileResult r = SaveTools({{"ok", "ok", "", ""}, {"t", "f", field, ""}}, path_);
+    EXPECT_EQ(r.status, ToolsFileStatus::Refused);
+    EXPECT_NE(r.text.find("Tool 2"), std::string::npos) << r.text;
+    EXPECT_EQ(Read(), "old\r\n");
+  }
+}
+
+TEST_F(ToolsFileTest, FailedWriteKeepsTheOldList) {
+  ASSERT_TRUE(SaveTools(Numbered(2), path_).Ok());
+  const std::string before = Read();
+  // A child whose files may not grow beyond 64 bytes: the disk is full for it.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const ToolsFileResult r = SaveTools(Numbered(12), path_);
+    const bool reported = r.status == ToolsFileStatus::RunTimeError && r.caption == "Run-time error" &&
+                          r.text.find("File too large") != std::string::npos;
+    ::_exit(reported ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not reported as a run-time error";
+  EXPECT_EQ(Read(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+
+  const ToolsFileResult r = SaveTools(Numbered(1), (folder_ / "missing" / "Tools.rel").string());
+  EXPECT_EQ(r.status, ToolsFileStatus::RunTimeError);
+  EXPECT_NE(r.text.find("No such file or directory"), std::string::npos) << r.text;
+}
+
+TEST_F(ToolsFileTest, RewriteKeepsTheFileMode) {
+  ASSERT_TRUE(SaveTools(Numbered(1), path_).Ok());
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  ASSERT_TRUE(SaveTools(Numbered(2), path_).Ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace grafopt
