@@ -6,6 +6,9 @@
 #include "core/parser.h"
 #include "core/solve.h"
 #include "store/cp1252.h"
+#ifdef GRAFOPT_CLI_HAS_GRAPH
+#include "graph/graph_picture.h"
+#endif
 
 namespace grafopt::cli {
 namespace {
@@ -22,6 +25,25 @@ int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err
   return kExitOk;
 }
 
+// The solved graph as a PNG file (--png).
+int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream& err) {
+#ifdef GRAFOPT_CLI_HAS_GRAPH
+  EnsureGuiApplication();
+  std::string error;
+  if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale,
+                             options.pngPath, error)) {
+    err << "Run-time error\n" << error << '\n';
+    return kExitRefused;
+  }
+  return kExitOk;
+#else
+  (void)options;
+  (void)model;
+  err << "Run-time error\nthis grafopt-solve was built without the graph (Qt): no --png\n";
+  return kExitRefused;
+#endif
+}
+
 int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
   ProblemModel model;
   SetAxisLines(model);
@@ -32,7 +54,7 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const SolveOutcome outcome = Solve(model, options.objectiveA, options.objectiveB);
   if (!outcome.ok) return PrintRefusal(err, outcome.refusal.caption, outcome.refusal.text);
   for (const std::string& line : outcome.lines) PrintLine(out, line);
-  // The graph options (--png ...) draw the solved model here.
+  if (!options.pngPath.empty()) return WritePng(options, model, err);
   return kExitOk;
 }
 

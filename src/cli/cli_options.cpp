@@ -42,6 +42,29 @@ constexpr OptionSpec kOptions[] = {
        if (o.command != Command::Help) o.command = Command::Canonical;  // --help wins
        return true;
      }},
+    {"", "--png", "FILE", "after solving, write the graph as the dialog shows it to FILE (PNG)",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       if (v.empty()) {
+         e = "option --png needs a file name";
+         return false;
+       }
+       o.pngPath = std::string(v);
+       return true;
+     }},
+    {"", "--no-objective-line", "", "the graph without the lines of constant Z",
+     [](CliOptions& o, std::string_view, std::string&) {
+       o.showObjectiveLine = false;
+       return true;
+     }},
+    {"", "--scale", "K", "the graph K times larger (1 to 8, default 1): area, pens, dots, font",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       if (v.size() != 1 || v[0] < '1' || v[0] > '8') {
+         e = "option --scale needs a whole number from 1 to 8, not \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.pngScale = v[0] - '0';
+       return true;
+     }},
     {"-h", "--help", "", "print this help",
      [](CliOptions& o, std::string_view, std::string&) {
        o.command = Command::Help;
@@ -108,12 +131,17 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     }
     if (!spec->apply(options, value.value_or(std::string_view{}), result.error)) return result;
   }
+  if (options.pngPath.empty() && (options.pngScale != 1 || !options.showObjectiveLine)) {
+    result.error = "--scale and --no-objective-line go with --png FILE";
+    return result;
+  }
   result.ok = true;
   return result;
 }
 
 std::string UsageText() {
-  return "usage: grafopt-solve [-a A] [-b B] [--canonical] [--] CONSTRAINT...\n"
+  return "usage: grafopt-solve [-a A] [-b B] [--canonical]\n"
+         "                     [--png FILE [--no-objective-line] [--scale K]] [--] CONSTRAINT...\n"
          "       grafopt-solve --help\n";
 }
 
@@ -156,6 +184,11 @@ std::string HelpText() {
       "  A) (0,0)    Z= 0  <- Min.\n"
       "A refusal prints the message box's caption on one line and its text on the\n"
       "next, on standard error. All output is UTF-8.\n"
+      "\n"
+      "With --png FILE the graph is also written, after the result lines, exactly as\n"
+      "Grafopt shows it right after this Solve (318 x 216 pixels; the lines of\n"
+      "constant Z as with \"Z line\" checked, none with --no-objective-line);\n"
+      "--scale K draws the same picture K times larger, for handouts and projectors.\n"
       "\n"
       "Exit status: 0 solved (or printed), 1 refused (a message was printed),\n"
       "2 bad usage.\n";

@@ -4,7 +4,8 @@
 // (its names, value, help line and how it sets the record); an option is
 // added there and in CliOptions, and its command in cli_commands.cpp.
 //
-//   grafopt-solve [-a A] [-b B] [--canonical] [--] CONSTRAINT...
+//   grafopt-solve [-a A] [-b B] [--canonical] [--png FILE [--no-objective-line]
+//                 [--scale K]] [--] CONSTRAINT...
 
 #include <span>
 #include <string>
@@ -33,6 +34,13 @@ struct CliOptions {
   // Exercise store options (--store, --list, --record, --report, --title,
   // --code, --statement-file) and graph options (--png, --no-objective-line,
   // --scale) are added here, each with its row in the option table.
+  // --png: the file that receives the solved graph as a PNG (bytes of the
+  // command line, not converted); empty when not asked for.
+  std::string pngPath;
+  // --no-objective-line clears it: check box 50 unchecked.
+  bool showObjectiveLine = true;
+  // --scale: the picture K times larger, 1..8.
+  int pngScale = 1;
 };
 
 struct CliParseResult {
