@@ -1,0 +1,29 @@
+// The editor's reader over a Tools.rel of any bytes, and the round trip:
+// a list it read, saved again, reads back the same by the editor's reader.
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz_temp_file.h"
+#include "tools/tools_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace grafopt;
+  const EditorToolsLoad load = LoadTools(fuzz::WriteInput("Tools.rel", data, size));
+  if (load.result.status == ToolsFileStatus::Done && load.tools.size() > kEditorMaxTools) std::abort();
+  if (load.result.status != ToolsFileStatus::Done &&
+      load.result.status != ToolsFileStatus::TooManyTools) {
+    std::abort();
+  }
+  for (const ToolEntry& t : load.tools) {
+    if (t.title.empty()) std::abort();
+  }
+  const std::string again = fuzz::ScratchFolder() + "/Again.rel";
+  const ToolsFileResult saved = SaveTools(load.tools, again);
+  if (saved.status == ToolsFileStatus::Done) {
+    const EditorToolsLoad back = LoadTools(again);
+    if (back.tools != load.tools || back.result.status != load.result.status) std::abort();
+  } else if (saved.status != ToolsFileStatus::Refused) {  // a field with a lone CR
+    std::abort();
+  }
+  return 0;
+}
