@@ -28,7 +28,7 @@ int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err
 // The solved graph as a PNG file (--png).
 int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream& err) {
 #ifdef GRAFOPT_CLI_HAS_GRAPH
-  EnsureGuiApplication();
+  const GuiApplicationScope gui;
   std::string error;
   if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale,
                              options.pngPath, error)) {

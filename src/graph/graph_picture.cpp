@@ -45,21 +45,23 @@ bool WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine, in
   return true;
 }
 
-void EnsureGuiApplication() {
+GuiApplicationScope::GuiApplicationScope() {
   if (QGuiApplication::instance() != nullptr) return;
-  static int argc = 3;
-  static char arg0[] = "grafopt";
-  static char arg1[] = "-platform";
-  static char arg2[] = "offscreen";
-  static char* argv[] = {arg0, arg1, arg2, nullptr};
+  // The application keeps references to the arguments for its whole life
+  // and takes out those it uses: a fresh copy for each one.
+  argc_ = 3;
+  argv_ = {args_[0].data(), args_[1].data(), args_[2].data(), nullptr};
   // Start-up notes of the platform (such as a missing runtime folder) are
-  // not for the user of a command-line program.
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString&) {});
-  // Kept for the whole run; reachable, so never reported as a leak.
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
+  // not for the user of a command-line program; errors still are.
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) previous(type, context, text);
+      });
+  app_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
   qInstallMessageHandler(previous);
 }
+
+GuiApplicationScope::~GuiApplicationScope() = default;
 
 }  // namespace grafopt

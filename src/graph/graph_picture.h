@@ -4,15 +4,18 @@
 // that Solve, optionally on an area K times larger with pens, dots and font
 // scaled by K.
 
+#include <array>
+#include <memory>
 #include <string>
 
+#include <QGuiApplication>
 #include <QImage>
 
 #include "core/problem_model.h"
 
 namespace grafopt {
 
-// Requires: a QGuiApplication exists (EnsureGuiApplication); `model` holds
+// Requires: a QGuiApplication exists (GuiApplicationScope); `model` holds
 // the tables of a successful Solve. The picture is kGraphAreaWidth·K x
 // kGraphAreaHeight·K pixels, K = pixelScale clamped to 1..kMaxPixelScale;
 // the lines of constant Z are drawn when showObjectiveLine.
@@ -25,9 +28,21 @@ namespace grafopt {
                                          int pixelScale, const std::string& path,
                                          std::string& error);
 
-// Starts a QGuiApplication on the offscreen platform when none exists, so
-// that a program without windows can draw text. It lives until the program
-// ends.
-void EnsureGuiApplication();
+// While it lives, a QGuiApplication on the offscreen platform exists, so
+// that a program without windows can draw text: it starts one when none
+// exists and ends it again.
+class GuiApplicationScope {
+ public:
+  GuiApplicationScope();
+  ~GuiApplicationScope();
+  GuiApplicationScope(const GuiApplicationScope&) = delete;
+  GuiApplicationScope& operator=(const GuiApplicationScope&) = delete;
+
+ private:
+  std::array<std::string, 3> args_{"grafopt", "-platform", "offscreen"};
+  int argc_ = 0;
+  std::array<char*, 4> argv_{};
+  std::unique_ptr<QGuiApplication> app_;
+};
 
 }  // namespace grafopt
