@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPolygon>
 
 namespace grafopt {
@@ -94,21 +95,22 @@ void ImageSurface::Ellipse(const PixelRect& box, const Pen& pen, ColourRef fill)
   const int w = box.right - box.left;
   const int h = box.bottom - box.top;
   if (w <= 0 || h <= 0) return;
+  // The pixels whose centres lie inside the ellipse take the pen's colour,
+  // those inside the ellipse inset by the pen's width the fill: a small dot
+  // stays round (r = 2: a ring of eight pixels around four, no corners).
   QPainter& p = Painter();
-  p.setBrush(ToQColor(fill));
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(pen.colour));
+  // (A path: the aliased ellipse shortcut does not sample pixel centres.)
+  QPainterPath outer;
+  outer.addEllipse(QRectF(box.left, box.top, w, h));
+  p.drawPath(outer);
   const int width = std::max(pen.width, 1);
-  if (width == 1) {
-    // A one-pixel outline paints the pixel to the right of and below its
-    // path: the path spans w - 1 pixels so that w columns are painted.
-    p.setPen(QPen(ToQColor(pen.colour), 0));
-    p.drawEllipse(QRectF(box.left, box.top, w - 1, h - 1));
-  } else {
-    // A wide outline is centred on its path: inset it by half its width so
-    // that it stays inside the box.
-    p.setPen(QPen(ToQColor(pen.colour), width));
-    const double inset = width / 2.0;
-    p.drawEllipse(QRectF(box.left + inset - 0.5, box.top + inset - 0.5, w - 2 * inset + 0.5,
-                         h - 2 * inset + 0.5));
+  if (w > 2 * width && h > 2 * width) {
+    QPainterPath inner;
+    inner.addEllipse(QRectF(box.left + width, box.top + width, w - 2 * width, h - 2 * width));
+    p.setBrush(ToQColor(fill));
+    p.drawPath(inner);
   }
   p.setBrush(Qt::NoBrush);
 }

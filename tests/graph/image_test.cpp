@@ -52,7 +52,13 @@ TEST(ImageSurface, DotOfRadiusTwoIsFourPixelsAcross) {
     }
   }
   EXPECT_EQ(columns, 4);
+  // A red ring around a light-yellow centre, without the square's corners.
   EXPECT_EQ(At(image, 8, 10), Colour(kRedPen.colour));
+  EXPECT_EQ(At(image, 10, 8), Colour(kRedPen.colour));
+  EXPECT_EQ(At(image, 10, 10), Colour(kBackgroundColour));
+  EXPECT_EQ(At(image, 9, 9), Colour(kBackgroundColour));
+  EXPECT_EQ(At(image, 8, 8), White());
+  EXPECT_EQ(At(image, 11, 11), White());
   EXPECT_EQ(At(image, 12, 10), White());
   EXPECT_EQ(At(image, 10, 12), White());
 }
