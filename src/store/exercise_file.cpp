@@ -46,7 +46,8 @@ struct OpenStore {
 // Opens an existing store with `flags`. Skipped when the file is missing.
 StoreResult OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
   file.ops = store.fileOps;
-  file.fd = store.fileOps->Open(store.path, flags, 0);
+  // O_NONBLOCK: a FIFO of that name is refused below instead of blocking the open.
+  file.fd = store.fileOps->Open(store.path, flags | O_NONBLOCK, 0);
   if (file.fd < 0) {
     if (errno == ENOENT) return SkippedResult();
     return RunTimeErrorResult("Cannot open", store.path, errno);

@@ -91,14 +91,10 @@ StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
   return DoneResult({messages::kStatementSavedCaption, name});
 }
 
-StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
-                              std::string& statement, FileOps& ops) {
-  if (!CodeFits(code)) return SkippedResult();
+StoreResult LoadStatementText(const std::string& path, std::string& statement, FileOps& ops) {
   TextFile file;
   file.fileOps = &ops;
-  if (!OpenTextForReading(file, InFolder(folder, StatementFileName(code)))) {
-    return SkippedResult();
-  }
+  if (!OpenTextForReading(file, path)) return SkippedResult();
   std::string text;
   StoreResult r = ReadText(file, kStatementReadMax, text);
   if (!r.Ok()) {
@@ -111,6 +107,12 @@ StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
   text.resize(std::min(text.size(), text.find('\0')));
   statement = std::move(text);
   return DoneResult();
+}
+
+StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
+                              std::string& statement, FileOps& ops) {
+  if (!CodeFits(code)) return SkippedResult();
+  return LoadStatementText(InFolder(folder, StatementFileName(code)), statement, ops);
 }
 
 std::string SolvedExerciseText(std::string_view title, std::string_view statement,

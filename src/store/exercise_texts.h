@@ -38,6 +38,11 @@ inline constexpr std::size_t kStatementReadMax = 1024;
                                             std::string_view statement,
                                             FileOps& ops = SystemFileOps());
 
+// Reads a statement text file at `path` as LoadStatementFile does. Skipped
+// when it cannot be opened (errno then tells why).
+[[nodiscard]] StoreResult LoadStatementText(const std::string& path, std::string& statement,
+                                            FileOps& ops = SystemFileOps());
+
 // Reads the statement file of `code` into `statement`: its first 1024
 // bytes, up to a NUL byte, line ends as they are. Skipped, leaving
 // `statement` as it is, when the file cannot be opened.
@@ -53,7 +58,7 @@ inline constexpr std::size_t kStatementReadMax = 1024;
                                              const ProblemModel& model);
 
 // Writes SolvedExerciseText to `path`. Done without a message; Skipped when
-// the file cannot be created; Refused when the model is not solved.
+// the file cannot be created (errno then tells why); Refused when the model is not solved.
 [[nodiscard]] StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
                                               std::string_view statement,
                                               const ProblemModel& model,

@@ -10,11 +10,14 @@ namespace {
 bool OpenText(TextFile& file, const std::string& path, int flags) {
   file.path = path;
   file.position = 0;
-  file.fd = file.fileOps->Open(path, flags, 0666);
+  // O_NONBLOCK: a FIFO of that name fails instead of blocking; no effect on files.
+  file.fd = file.fileOps->Open(path, flags | O_NONBLOCK, 0666);
   if (file.fd < 0) return false;
   struct stat info {};
   if (file.fileOps->Fstat(file.fd, info) != 0 || !S_ISREG(info.st_mode)) {
+    const int e = S_ISDIR(info.st_mode) ? EISDIR : errno;
     AbandonText(file);
+    errno = e;  // the reason, for a caller that reports it
     return false;
   }
   return true;

@@ -19,7 +19,7 @@ struct TextFile {
 };
 
 // Opens `path` for reading; false when it cannot be opened (missing, no
-// permission, a folder). Never fatal.
+// permission, a folder); errno then tells why. Never fatal.
 [[nodiscard]] bool OpenTextForReading(TextFile& file, const std::string& path);
 // Creates `path`, or empties an existing file, for writing; false when that
 // fails (a missing folder, a read-only file or folder). Never fatal and

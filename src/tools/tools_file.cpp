@@ -46,7 +46,7 @@ bool HasLineBreak(const std::string& field) {
 
 // Opens a regular file for reading; -1 when that is not possible.
 int OpenForReading(const std::string& path) {
-  const int fd = OpenFile(path, O_RDONLY, 0);
+  const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK, 0);  // a FIFO must not block
   if (fd < 0) return -1;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
