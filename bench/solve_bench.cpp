@@ -6,8 +6,10 @@
 // Before timing, every exercise is solved once and its results are checked
 // against the expected ones: the result lines for all of them, and for the
 // decagon every vertex, origin, Z value and the data window to the last bit.
-// GLPK's optimum must agree with the largest Z found. A mismatch aborts, so
-// a faster Solve cannot change a result unnoticed.
+// GLPK's maximum and minimum must agree with the largest and smallest Z
+// (to rounding; a note is printed when they differ in the last bits), and
+// where GLPK finds Z unbounded above no line may carry a max mark. A
+// mismatch aborts, so a faster Solve cannot change a result unnoticed.
 //
 // Run: grafopt_solve_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // At the end it prints GLPK's time over Solve's for the decagon (maximising
