@@ -1,7 +1,9 @@
 #include "core/parser.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "numtext/real_format.h"
@@ -53,6 +55,27 @@ std::size_t FindVariable(std::string_view s, char lower) {
     if (s[i] == lower || s[i] == upper) return i;
   }
   return std::string_view::npos;
+}
+
+// LinearExpressionText appended to `out`. The terms never hold a blank, so
+// the expression is compact as built.
+void AppendLinearExpression(std::string& out, double a, double b) {
+  const std::size_t start = out.size();
+  out += CoefTerm(a, "x");
+  out += out.size() == start ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
+}
+
+bool SameBits(double u, double v) {
+  return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+}
+
+bool SameBits(const Constraint& u, const Constraint& v) {
+  return SameBits(u.a, v.a) && SameBits(u.b, v.b) && SameBits(u.c, v.c) && u.relation == v.relation;
+}
+
+bool SameBits(const ConstraintLine& u, const ConstraintLine& v) {
+  return SameBits(u.x0, v.x0) && SameBits(u.y0, v.y0) && SameBits(u.dx, v.dx) &&
+         SameBits(u.dy, v.dy) && SameBits(u.k, v.k);
 }
 
 }  // namespace
@@ -121,11 +144,26 @@ std::optional<double> ReadNumber(std::string_view text) {
 }
 
 bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
-  std::string s = RemoveBlanks(text);
-  std::size_t op = s.find("<=");
-  if (op == std::string::npos) op = s.find(">=");
-  if (op != std::string::npos) s.erase(op, 1);
-  const std::string_view sv = s;
+  // S: the text without blanks, and with the first character of its first
+  // "<=" (or else ">=") deleted. Built on the stack for texts of ShortText size.
+  char local[kShortTextMax + 1];
+  std::string longText;
+  char* s = local;
+  if (text.size() > sizeof local) {
+    longText.resize(text.size());
+    s = longText.data();
+  }
+  std::size_t len = 0;
+  for (const char ch : text) {
+    if (ch != ' ') s[len++] = ch;
+  }
+  std::string_view sv(s, len);
+  std::size_t op = sv.find("<=");
+  if (op == std::string_view::npos) op = sv.find(">=");
+  if (op != std::string_view::npos) {
+    std::memmove(s + op, s + op + 1, len - op - 1);
+    sv = std::string_view(s, --len);
+  }
 
   // x term: written first, its coefficient is everything before the "x".
   const std::size_t xPos = FindVariable(sv, 'x');
@@ -199,14 +237,15 @@ std::int32_t Gcd(std::int32_t m, std::int32_t n) {
 }
 
 std::string LinearExpressionText(double a, double b) {
-  std::string text = CoefTerm(a, "x");
-  text += text.empty() ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
-  // The terms never hold a blank; the expression is compact by construction.
+  std::string text;
+  AppendLinearExpression(text, a, b);
   return text;
 }
 
 std::string ConstraintText(const Constraint& constraint) {
-  std::string text = LinearExpressionText(constraint.a, constraint.b);
+  std::string text;
+  text.reserve(32);
+  AppendLinearExpression(text, constraint.a, constraint.b);
   text += kRelationTexts[static_cast<int>(constraint.relation) & 1];
   text += RealToText(constraint.c, 6);
   return text;
@@ -221,11 +260,16 @@ void RebuildLines(ProblemModel& model) {
   for (int i = 1; i <= model.constraintCount; ++i) {
     const Constraint& c = model.constraints[i];
     ConstraintLine& line = model.lines[i];
-    if (ParseConstraintLine(ConstraintText(c), line)) continue;
-    // Only a constraint that did not come through ConstraintFromText can
-    // fail here; its own numbers then give the line.
-    if (BuildLine(c.a, c.b, c.c, line)) continue;
-    line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
+    ProblemModel::LineSource& source = model.lineSources[i];
+    if (source.valid && SameBits(source.constraint, c) && SameBits(source.line, line)) continue;
+    if (!ParseConstraintLine(ConstraintText(c), line)) {
+      // Only a constraint that did not come through ConstraintFromText can
+      // fail here; its own numbers then give the line.
+      if (!BuildLine(c.a, c.b, c.c, line)) line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
+    }
+    source.valid = true;
+    source.constraint = c;
+    source.line = line;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/recession.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -65,6 +66,42 @@ bool InSafeRange(double v) {
   return m == 0 || (m >= 0x1p-400 && m <= 0x1p400);
 }
 
+// The number of significant bits of a normal double's mantissa.
+int SignificantBits(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  return 53 - __builtin_ctzll(mantissa);
+}
+
+// Requires: a and b in the safe range. True when a·b is a double exactly.
+bool ExactProduct(double a, double b) {
+  return a == 0 || b == 0 || SignificantBits(a) + SignificantBits(b) <= 53;
+}
+
+// The sign when the rounded sum is too close to 0 to tell, or a product
+// over- or underflows.
+[[gnu::noinline]] int DotSignNearZero(double ax, double ay, double bx, double by) {
+  if (InSafeRange(ax) && InSafeRange(ay) && InSafeRange(bx) && InSafeRange(by) &&
+      ExactProduct(ax, bx) && ExactProduct(ay, by)) {
+    // Exact products (the usual case for whole coefficients): a sum of two
+    // doubles rounds to 0 only when it is 0, and keeps its sign otherwise.
+    return Sign(ax * bx + ay * by);
+  }
+  return ExactSlow(ax, ay, bx, by);
+}
+
+inline int DotSign(double ax, double ay, double bx, double by) {
+  const double p = ax * bx;
+  const double q = ay * by;
+  const double s = p + q;
+  const double m = std::fabs(p) + std::fabs(q);
+  // Each rounding is within 2^-53 of its result, and with m at least 2^-900
+  // an underflowing product is off by far less than the bound: beyond it the
+  // computed sign is the exact one. An overflow makes m infinite and fails.
+  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > 0x1p-51 * m) return Sign(s);
+  return DotSignNearZero(ax, ay, bx, by);
+}
+
 // The outward normal of the half-plane that the side test of constraint i keeps.
 void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, double& ny) {
   if (line.dx == 0) {
@@ -83,19 +120,7 @@ void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, 
 
 }  // namespace
 
-int ExactDotSign(double ax, double ay, double bx, double by) {
-  if (InSafeRange(ax) && InSafeRange(ay) && InSafeRange(bx) && InSafeRange(by)) {
-    const double p = ax * bx;
-    const double q = ay * by;
-    const double s = p + q;
-    // Each rounding is within 2^-53 of its result: beyond this bound the
-    // computed sign is the exact one.
-    if (std::fabs(s) > 0x1p-51 * (std::fabs(p) + std::fabs(q))) return Sign(s);
-    // Exact products (the usual case for whole coefficients) give an exact sign.
-    if (std::fma(ax, bx, -p) == 0 && std::fma(ay, by, -q) == 0) return Sign(s);
-  }
-  return ExactSlow(ax, ay, bx, by);
-}
+int ExactDotSign(double ax, double ay, double bx, double by) { return DotSign(ax, ay, bx, by); }
 
 ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
   const int n = model.constraintCount;
@@ -106,12 +131,12 @@ ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
   // `own` is the constraint whose line the direction runs along (0 for an
   // axis direction): the direction lies on that line's boundary exactly.
   auto consider = [&](double dx, double dy, int own) {
-    const int z = ExactDotSign(model.objectiveA, model.objectiveB, dx, dy);
-    if (z == 0 || (z > 0 && result.above) || (z < 0 && result.below)) return;
     for (int j = 1; j <= n; ++j) {
-      if (j != own && ExactDotSign(nx[j], ny[j], dx, dy) > 0) return;
+      if (j != own && DotSign(nx[j], ny[j], dx, dy) > 0) return;  // leaves the region
     }
-    (z > 0 ? result.above : result.below) = true;
+    const int z = DotSign(model.objectiveA, model.objectiveB, dx, dy);
+    if (z > 0) result.above = true;
+    if (z < 0) result.below = true;
   };
   for (int i = 1; i <= n && !(result.above && result.below); ++i) {
     const ConstraintLine& line = model.lines[i];

@@ -9,45 +9,68 @@
 namespace grafopt {
 namespace {
 
-// The side tests of all constraints with each line's slope divided out once.
-// Gives bit for bit the results of SatisfiesAll: YAtX computes the same
-// quotient dy / dx for every point.
+// The side tests of all constraints, laid out for the innermost loops: each
+// line's slope is divided out once (YAtX computes the same quotient dy / dx
+// for every point), and each test is put in the one form
+//   sign·(v − r) < t,  v = ux·x + uy·y,  r = slope·(x − x0) + y0,
+// which gives bit for bit the comparisons of SideTest: for a vertical line
+// (ux, uy) = (1, 0), slope = 0, x0 = 0 and y0 = the line's x0, so v = x and
+// r = x0; otherwise (ux, uy) = (0, 1), so v = y and r = YAtX; a ">=" test
+// v − r > −t is −(v − r) < t, and negating a difference is exact. Every test
+// runs, two at a time (the result is a conjunction); entries past the
+// constraint count always pass.
 class SideTable {
  public:
-  explicit SideTable(const ProblemModel& model) : count_(model.constraintCount) {
-    for (int i = 1; i <= count_; ++i) {
-      const ConstraintLine& line = model.lines[i];
-      const Constraint& c = model.constraints[i];
-      Side& s = sides_[i];
-      s.vertical = line.dx == 0;
-      s.relation = EffectiveRelation(c.relation, s.vertical ? c.a : c.b);
-      s.x0 = line.x0;
-      s.y0 = line.y0;
-      s.slope = s.vertical ? 0 : line.dy / line.dx;
+  explicit SideTable(const ProblemModel& model) {
+    for (int i = 0; i < kLanes * kPairs; ++i) {
+      Set(i, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
+    }
+    for (int i = 0; i < model.constraintCount; ++i) {
+      const ConstraintLine& line = model.lines[i + 1];
+      const Constraint& c = model.constraints[i + 1];
+      const bool vertical = line.dx == 0;
+      const Relation relation = EffectiveRelation(c.relation, vertical ? c.a : c.b);
+      const double sign = relation == Relation::LessOrEqual ? 1.0 : -1.0;
+      if (vertical) {
+        Set(i, sign, 1, 0, 0, 0, line.x0);
+      } else {
+        Set(i, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
+      }
     }
   }
 
   bool Satisfies(const Point& p, bool strict) const {
-    for (int i = 1; i <= count_; ++i) {
-      const Side& s = sides_[i];
-      const bool pass = s.vertical
-                            ? SideTest(p.x, s.relation, s.x0, strict)
-                            : SideTest(p.y, s.relation, s.slope * (p.x - s.x0) + s.y0, strict);
-      if (!pass) return false;
+    const double t = strict ? kStrictSide : kTolerantSide;
+    const Pair px = {p.x, p.x};
+    const Pair py = {p.y, p.y};
+    const Pair tt = {t, t};
+    Mask pass = {-1, -1};
+    for (int k = 0; k < kPairs; ++k) {
+      const Pair v = ux_[k] * px + uy_[k] * py;
+      const Pair r = slope_[k] * (px - x0_[k]) + y0_[k];
+      pass &= sign_[k] * (v - r) < tt;
     }
-    return true;
+    return (pass[0] & pass[1]) != 0;
   }
 
  private:
-  struct Side {
-    bool vertical = false;
-    Relation relation = Relation::LessOrEqual;
-    double x0 = 0;
-    double y0 = 0;
-    double slope = 0;
-  };
-  int count_;
-  std::array<Side, kMaxConstraints + 1> sides_{};
+  using Pair = double __attribute__((vector_size(16)));
+  using Mask = long long __attribute__((vector_size(16)));
+  static constexpr int kLanes = 2;
+  static constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
+
+  void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
+    const int k = i / kLanes;
+    const int lane = i % kLanes;
+    sign_[k][lane] = sign;
+    ux_[k][lane] = ux;
+    uy_[k][lane] = uy;
+    slope_[k][lane] = slope;
+    x0_[k][lane] = x0;
+    y0_[k][lane] = y0;
+  }
+
+  Pair sign_[kPairs], ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
 };
 
 void SwapEntries(ProblemModel& model, int i, int j) {

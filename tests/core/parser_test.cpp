@@ -223,6 +223,29 @@ TEST(RebuildLines, LinesComeFromTheCanonicalTexts) {
   EXPECT_EQ(model.lines[3].dx, 0);  // entries past the count are not touched
 }
 
+TEST(RebuildLines, ReusesOnlyWhatIsUnchanged) {
+  ProblemModel model;
+  model.constraintCount = 2;
+  model.constraints[1] = {2, 4, Relation::LessOrEqual, 8};
+  model.constraints[2] = {1, 0, Relation::GreaterOrEqual, 0};
+  RebuildLines(model);
+  EXPECT_EQ(model.lines[1].dx, -2);
+  // A changed constraint gets its new line.
+  model.constraints[1] = {2, 4, Relation::LessOrEqual, 7};
+  RebuildLines(model);
+  EXPECT_EQ(model.lines[1].dx, -4);
+  EXPECT_EQ(model.lines[1].k, -7);
+  // A line written over by hand is built again from its constraint.
+  model.lines[2] = {5, 5, 5, 5, 5};
+  RebuildLines(model);
+  EXPECT_EQ(model.lines[2].x0, 0);
+  EXPECT_EQ(model.lines[2].dy, 1);
+  // So is one whose constraint differs only in the sign of a zero.
+  model.constraints[2] = {1, -0.0, Relation::GreaterOrEqual, 0};
+  RebuildLines(model);
+  EXPECT_EQ(model.lines[2].dx, 0);
+}
+
 TEST(SetAxisLines, ModelStartsWithTheParsedAxisLinesBitForBit) {
   ProblemModel fresh;
   ProblemModel parsed;
