@@ -36,14 +36,16 @@ void DrawAxesAndLabels(GraphView& view) {
   const double my = stepY / 10;
   // The y labels start four pixels per character of the text of xMax to the
   // left of the y axis.
-  const double shift = -4.0 * view.pixelScale *
-                       static_cast<double>(RealToText(xMax, 3).size()) / view.scaleX;
+  const double shift =
+      std::isfinite(xMax)
+          ? -4.0 * view.pixelScale * static_cast<double>(RealToText(xMax, 3).size()) / view.scaleX
+          : 0;
   DrawAxes(view);
   SetTextFace(view, kGraphTextFace);
   for (int i = -8; i <= 8; ++i) {
     if (i == 0) continue;
     const double x = i * stepX;
-    if (x - mx > xMin && xMax - 2 * mx > x) {
+    if (x - mx > xMin && xMax - 2 * mx > x && std::isfinite(x)) {
       DrawSegmentWithPen(view, x, tick, x, -tick, 1, kAxisColour);
       DrawTextAt(view, x - mx, -1.2 * tick, RealToLabelText(x, 6));
     }
@@ -51,7 +53,7 @@ void DrawAxesAndLabels(GraphView& view) {
   for (int i = -8; i <= 8; ++i) {
     if (i == 0) continue;
     const double y = i * stepY;
-    if (yMin + 2 * my < y && yMax - my > y) {
+    if (yMin + 2 * my < y && yMax - my > y && std::isfinite(y)) {
       DrawSegmentWithPen(view, tick, y, -tick, y, 1, kAxisColour);
       DrawTextAt(view, shift, y + my, RealToLabelText(y, 6));
     }

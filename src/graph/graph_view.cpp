@@ -34,9 +34,11 @@ GuardBox GuardOf(const GraphView& view) {
 }
 
 // Round to nearest, halves away from zero; huge values are held at a bound
-// far outside any area.
+// far outside any area, and a value that is not a number (a window too wide
+// for doubles) becomes 0.
 int RoundPixel(double v) {
   constexpr double kLimit = 1e9;
+  if (std::isnan(v)) return 0;
   return static_cast<int>(std::round(std::clamp(v, -kLimit, kLimit)));
 }
 

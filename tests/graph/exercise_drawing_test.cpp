@@ -311,6 +311,26 @@ TEST_F(ExerciseDrawing, ChangedExerciseShowsNoOldRegion) {
   EXPECT_EQ(Polygons(), std::vector<std::string>{kRestOfQuadrilateral[0]});
 }
 
+TEST_F(ExerciseDrawing, WindowsTooWideForDoublesDrawWithoutFault) {
+  // Vertexes near the largest double: the data window overflows.
+  SolveQuadrilateral(model);
+  for (const PlotBounds& b : {PlotBounds{1.7e308, 1.7e308, -1.7e308, -1.7e308},
+                              PlotBounds{1e300, 1e-300, -1e300, -1e-300}}) {
+    model.plotBounds = b;
+    model.vertexes[2] = {0, b.yMax};
+    NoteSolve(view, model);
+    surface.primitives.clear();
+    DrawExercise(view, model);
+    EXPECT_FALSE(surface.primitives.empty());
+    for (const auto& d : surface.primitives) {
+      for (const PixelPoint& p : d.points) {
+        EXPECT_LT(std::abs(p.x), 20000);
+        EXPECT_LT(std::abs(p.y), 20000);
+      }
+    }
+  }
+}
+
 TEST_F(ExerciseDrawing, TablesOfASolveNotNotedFillNothing) {
   SolveQuadrilateral(model);
   DrawExercise(view, model);
