@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <charconv>
 #include <optional>
 
 #include "store/cp1252.h"
@@ -26,6 +27,27 @@ struct OptionSpec {
   // Applies the option to the record; false with `error` set on a bad value.
   bool (*apply)(CliOptions& options, std::string_view value, std::string& error);
 };
+
+// A whole number from `least` to `most` in decimal digits only; false with
+// `error` set otherwise.
+bool ReadWholeNumber(std::string_view option, std::string_view v, long least, long most,
+                     long& out, std::string& error) {
+  long n = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (v.empty() || v[0] == '+' || v[0] == '-' || ec != std::errc{} || end != v.data() + v.size() ||
+      n < least || n > most) {
+    error = "option " + std::string(option) + " needs a whole number from " +
+            std::to_string(least) + " to " + std::to_string(most) + ", not \"" + std::string(v) + "\"";
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+bool NeedsValue(std::string_view option, std::string_view v, std::string& error) {
+  if (v.empty()) error = "option " + std::string(option) + " needs a file name";
+  return !v.empty();
+}
 
 // The options, in the order --help lists them.
 constexpr OptionSpec kOptions[] = {
@@ -65,6 +87,45 @@ constexpr OptionSpec kOptions[] = {
        o.pngScale = v[0] - '0';
        return true;
      }},
+    {"", "--store", "FILE", "the exercise store to use with --list or --record (Grafopt.exc)",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.storePath = std::string(v);
+       return NeedsValue("--store", v, e);
+     }},
+    {"", "--list", "", "print one line per stored exercise: number, code, title (tab-separated)",
+     [](CliOptions& o, std::string_view, std::string&) {
+       if (o.command != Command::Help) o.command = Command::List;
+       return true;
+     }},
+    {"", "--record", "N", "solve stored exercise N (1 is the first) as choosing it in Grafopt does",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       long n = 0;
+       if (!ReadWholeNumber("--record", v, 1, 65535, n, e)) return false;
+       o.recordNumber = static_cast<std::uint32_t>(n);
+       return true;
+     }},
+    {"", "--report", "FILE", "after solving, write the solved-exercise report to FILE",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.reportPath = std::string(v);
+       return NeedsValue("--report", v, e);
+     }},
+    {"", "--title", "T", "the report's title (its first 40 characters)",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.titleGiven = true;
+       return ToCp1252(v, o.title, e);
+     }},
+    {"", "--code", "C", "the exercise's code, 0 to 65535",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       long n = 0;
+       if (!ReadWholeNumber("--code", v, 0, 65535, n, e)) return false;
+       o.code = static_cast<std::int32_t>(n);
+       return true;
+     }},
+    {"", "--statement-file", "F", "the report's statement: file F as Grafopt reads a statement",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.statementPath = std::string(v);
+       return NeedsValue("--statement-file", v, e);
+     }},
     {"-h", "--help", "", "print this help",
      [](CliOptions& o, std::string_view, std::string&) {
        o.command = Command::Help;
@@ -75,6 +136,27 @@ constexpr OptionSpec kOptions[] = {
 const OptionSpec* FindOption(std::string_view name) {
   for (const OptionSpec& spec : kOptions) {
     if (name == spec.shortName || name == spec.longName) return &spec;
+  }
+  return nullptr;
+}
+
+// What is wrong with the combination of the store and report options, or nullptr.
+const char* StoreOptionsError(const CliOptions& o) {
+  if (o.command == Command::Help) return nullptr;
+  const bool fromStore = o.command == Command::List || o.recordNumber > 0;
+  if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
+  if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
+  if (o.command == Command::List &&
+      (o.recordNumber > 0 || !o.constraints.empty() || !o.objectiveA.empty() ||
+       !o.objectiveB.empty() || !o.reportPath.empty() || !o.pngPath.empty())) {
+    return "--list takes no other option than --store FILE";
+  }
+  if (o.command == Command::Canonical && o.recordNumber > 0) return "--canonical goes without --record";
+  if (o.recordNumber > 0 && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
+    return "--record N takes the constraints, A and B from the record: no constraint texts, -a or -b";
+  }
+  if (o.reportPath.empty() && (o.titleGiven || o.code != 0 || !o.statementPath.empty())) {
+    return "--title, --code and --statement-file go with --report FILE";
   }
   return nullptr;
 }
@@ -135,13 +217,21 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     result.error = "--scale and --no-objective-line go with --png FILE";
     return result;
   }
+  if (const char* error = StoreOptionsError(options)) {
+    result.error = error;
+    return result;
+  }
   result.ok = true;
   return result;
 }
 
 std::string UsageText() {
   return "usage: grafopt-solve [-a A] [-b B] [--canonical]\n"
-         "                     [--png FILE [--no-objective-line] [--scale K]] [--] CONSTRAINT...\n"
+         "                     [--png FILE [--no-objective-line] [--scale K]]\n"
+         "                     [--report FILE [--title T] [--code C] [--statement-file F]]\n"
+         "                     [--] CONSTRAINT...\n"
+         "       grafopt-solve --store FILE --list\n"
+         "       grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]\n"
          "       grafopt-solve --help\n";
 }
 
@@ -190,8 +280,21 @@ std::string HelpText() {
       "constant Z as with \"Z line\" checked, none with --no-objective-line);\n"
       "--scale K draws the same picture K times larger, for handouts and projectors.\n"
       "\n"
-      "Exit status: 0 solved (or printed), 1 refused (a message was printed),\n"
-      "2 bad usage.\n";
+      "With --store FILE --list, one line per whole record of the store in file\n"
+      "order: its number, a tab, its code, a tab, its title. A missing or empty store\n"
+      "prints nothing. With --store FILE --record N, record N is loaded as choosing\n"
+      "it in Grafopt does (its constraints, and A and B as the objective edits then\n"
+      "show them) and solved; a record that could be read only in part is reported\n"
+      "on standard error and solved with what was read.\n"
+      "\n"
+      "With --report FILE the solved-exercise report is also written to FILE, exactly\n"
+      "as Grafopt's \"Solved ex.\" writes it (Windows-1252, CR LF line ends). Its\n"
+      "title is --title T (for --record: the record's title), its statement the\n"
+      "bytes of --statement-file F as Grafopt reads a statement file (at most 1024\n"
+      "bytes, Windows-1252; for --record: Prbls/<code>.enu beside the store).\n"
+      "\n"
+      "Exit status: 0 solved (or printed), 1 refused (a message was printed) or a\n"
+      "file failed (\"Run-time error\"), 2 bad usage.\n";
   return text;
 }
 

@@ -5,8 +5,12 @@
 // added there and in CliOptions, and its command in cli_commands.cpp.
 //
 //   grafopt-solve [-a A] [-b B] [--canonical] [--png FILE [--no-objective-line]
-//                 [--scale K]] [--] CONSTRAINT...
+//                 [--scale K]] [--report FILE [--title T] [--code C]
+//                 [--statement-file F]] [--] CONSTRAINT...
+//   grafopt-solve --store FILE --list
+//   grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +26,7 @@ enum class Command {
   Solve,      // solve the exercise, print the result lines
   Canonical,  // print the canonical text of each constraint
   Help,       // print the help text
+  List,       // print the store's records: number, code, title
 };
 
 struct CliOptions {
@@ -41,6 +46,17 @@ struct CliOptions {
   bool showObjectiveLine = true;
   // --scale: the picture K times larger, 1..8.
   int pngScale = 1;
+  // --store: the exercise store file (bytes of the command line); empty when not given.
+  std::string storePath;
+  // --record: the 1-based record of the store to solve; 0 when not asked for.
+  std::uint32_t recordNumber = 0;
+  // --report: the file that receives the solved-exercise report; empty when not asked for.
+  std::string reportPath;
+  // --title (Windows-1252), --code and --statement-file (a path) for the report.
+  std::string title;
+  bool titleGiven = false;
+  std::int32_t code = 0;
+  std::string statementPath;
 };
 
 struct CliParseResult {

@@ -1,0 +1,210 @@
+// grafopt-solve's store and report options end to end: the program run as
+// a process over a store made in a temporary folder.
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/parser.h"
+#include "run_process.h"
+#include "store/exercise_record.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::RunSolveProgram;
+using Args = std::vector<std::string>;
+
+std::string RecordBytesOf(std::uint16_t code, const std::string& title,
+                          std::initializer_list<const char*> constraints, double a, double b) {
+  ProblemModel model;
+  for (const char* text : constraints) {
+    Constraint c;
+    EXPECT_TRUE(ConstraintFromText(text, c)) << text;
+    model.constraints[++model.constraintCount] = c;
+  }
+  model.objectiveA = a;
+  model.objectiveB = b;
+  ExerciseRecord r;
+  EXPECT_FALSE(RecordFromExercise(model, title, code, r));
+  const RecordBytes bytes = EncodeRecord(r);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+const std::string kSquareReport =
+    "\r\n"
+    "Constraints:\r\n"
+    "\r\n"
+    "x>=0\r\n"
+    "y>=0\r\n"
+    "x+y<=4\r\n"
+    "x<=3\r\n"
+    "\r\n"
+    "Objective function: Z = 2x+y\r\n"
+    "\r\n"
+    "Vertexes:\r\n"
+    "\r\n"
+    "A) (0,0)    Z= 0\r\n"
+    "B) (0,4)    Z= 4\r\n"
+    "C) (3,1)    Z= 7\r\n"
+    "D) (3,0)    Z= 6\r\n"
+    "\r\n"
+    "Max: C) (3,1);   Z = 7\r\n"
+    "\r\n"
+    "m\xEDn: A) (0,0);   Z = 0\r\n";
+
+const std::string kSquareLines =
+    "A) (0,0)    Z= 0  <- Min.\n"
+    "B) (0,4)    Z= 4\n"
+    "C) (3,1)    Z= 7  <- Max.\n"
+    "D) (3,0)    Z= 6\n";
+
+class StoreCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    store_ = (folder_ / "Grafopt.exc").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void WriteSampleStore() {
+    Write(store_, RecordBytesOf(7, "Example", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, 2, 1) +
+                      RecordBytesOf(65535, "Caf\xE9 \x80", {"x>=0", "y>=0", "x+y>=2"}, 1, 2) +
+                      RecordBytesOf(7, "Same code", {"x>=0", "y>=0"}, 1, 1) + "torn tail");
+  }
+  std::filesystem::path folder_;
+  std::string store_;
+};
+
+TEST_F(StoreCliTest, ListsWholeRecordsInFileOrder) {
+  WriteSampleStore();
+  const auto r = RunSolveProgram({"--store", store_, "--list"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "1\t7\tExample\n2\t65535\tCaf\xC3\xA9 \xE2\x82\xAC\n3\t7\tSame code\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(StoreCliTest, MissingOrEmptyStoreListsNothing) {
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "empty store" : "missing store");
+    if (exists) Write(store_, "");
+    const auto r = RunSolveProgram({"--store", store_, "--list"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(StoreCliTest, SolvesARecordAndWritesItsReport) {
+  WriteSampleStore();
+  std::filesystem::create_directory(folder_ / "Prbls");
+  Write(folder_ / "Prbls/7.enu", "A farm.\r\n");
+  const std::string report = (folder_ / "7.prb").string();
+  const auto r = RunSolveProgram({"--store", store_, "--record", "1", "--report", report});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSquareLines);
+  // The statement file holds its own CR LF, and the report adds one.
+  EXPECT_EQ(ReadWholeFile(report), "Example\r\n\r\nA farm.\r\n\r\n" + kSquareReport);
+}
+
+TEST_F(StoreCliTest, SolvesEachRecordAsStored) {
+  WriteSampleStore();
+  const auto r = RunSolveProgram({"--store", store_, "--record", "2"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "A) (0,2)    Z= 4\nB) (2,0)    Z= 2  <- Min.\n");
+  // Two constraints too few for a Solve, as the dialog says.
+  const auto few = RunSolveProgram({"--store", store_, "--record", "3"});
+  EXPECT_EQ(few.exitCode, 0) << few.err;
+}
+
+TEST_F(StoreCliTest, RecordThatDoesNotExistIsRefused) {
+  WriteSampleStore();
+  const auto r = RunSolveProgram({"--store", store_, "--record", "4"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "No such record\nRecord 4 is not in the store (it holds 3)\n");
+  const auto missing = RunSolveProgram({"--store", (folder_ / "none.exc").string(), "--record", "1"});
+  EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST_F(StoreCliTest, DamagedRecordIsSolvedWithWhatCouldBeRead) {
+  std::string record = RecordBytesOf(3, "Damaged", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, 2, 1);
+  const std::string field = "x>=0,<=5,y>=0,x+y<=4,x<=3,";
+  record[2] = static_cast<char>(field.size());
+  std::memcpy(record.data() + 3, field.data(), field.size());
+  Write(store_, record);
+  const auto r = RunSolveProgram({"--store", store_, "--record", "1"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSquareLines);
+  EXPECT_NE(r.err.find("Damaged exercise\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("skipped: 2"), std::string::npos) << r.err;
+}
+
+TEST_F(StoreCliTest, WritesTheReportOfTypedTexts) {
+  const std::string statement = (folder_ / "statement.txt").string();
+  Write(statement, "Two crops, \xE0 la carte.");
+  const std::string report = (folder_ / "out.prb").string();
+  const std::string title45 = std::string(44, 'T') + "\xC3\xA9";  // 45 characters, the last one "é"
+  const auto r = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "--title", title45,
+                                  "--code", "7", "--statement-file", statement, "--", "x>=0",
+                                  "y>=0", "x+y<=4", "x<=3"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSquareLines);
+  EXPECT_EQ(ReadWholeFile(report),
+            std::string(40, 'T') + "\r\n\r\nTwo crops, \xE0 la carte.\r\n" + kSquareReport);
+  // Without a statement, two empty lines before "Constraints:".
+  const auto bare = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0",
+                                     "x+y<=4", "x<=3"});
+  EXPECT_EQ(bare.exitCode, 0) << bare.err;
+  EXPECT_EQ(ReadWholeFile(report), "\r\n\r\n" + kSquareReport);
+}
+
+TEST_F(StoreCliTest, ReportThatCannotBeWrittenIsARunTimeError) {
+  const std::string report = (folder_ / "missing" / "out.prb").string();
+  const auto r = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0", "x+y<=4"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Run-time error\nCannot create " + report + ": No such file or directory\n");
+  const auto s = RunSolveProgram({"-a", "2", "-b", "1", "--report", (folder_ / "r.prb").string(),
+                                  "--statement-file", (folder_ / "none.txt").string(), "x>=0",
+                                  "y>=0", "x+y<=4"});
+  EXPECT_EQ(s.exitCode, 1);
+  EXPECT_NE(s.err.find("Run-time error\nCannot open"), std::string::npos) << s.err;
+}
+
+TEST_F(StoreCliTest, BadCombinationsAreUsageErrors) {
+  struct Row {
+    const char* name;
+    Args args;
+  };
+  const Row rows[] = {
+      {"--list without --store", {"--list"}},
+      {"--record without --store", {"--record", "1"}},
+      {"--store alone", {"--store", "x.exc", "x>=0", "y>=0"}},
+      {"--record with constraint texts", {"--store", "x.exc", "--record", "1", "x>=0"}},
+      {"--record with -a", {"--store", "x.exc", "--record", "1", "-a", "2"}},
+      {"--record 0", {"--store", "x.exc", "--record", "0"}},
+      {"--record not a number", {"--store", "x.exc", "--record", "1x"}},
+      {"--code out of range", {"--report", "r", "--code", "65536", "x>=0", "y>=0"}},
+      {"--title without --report", {"--title", "T", "x>=0", "y>=0"}},
+      {"--title beyond Windows-1252", {"--report", "r", "--title", "\xE2\x88\x9E", "x>=0", "y>=0"}},
+      {"--list with --report", {"--store", "x.exc", "--list", "--report", "r"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto r = RunSolveProgram(row.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace grafopt
