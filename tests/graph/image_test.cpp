@@ -162,6 +162,19 @@ TEST_F(SolvedPicture, ColoursWhereTheyBelong) {
   EXPECT_EQ(At(image, 116, 144), Colour(kRedPen.colour));
   // The thick line Z = 0 through the origin, between (26,135) and (108,181).
   EXPECT_EQ(At(image, 47, 147), Colour(kObjectiveColour));
+  // Black text right of and below its corner: the x label "10" at (219, 161)
+  // and the letter of vertex B at (71, 90); nothing black just above them.
+  const auto black = [&](int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) n += At(image, x, y) == 0u ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(black(219, 161, 219 + 14, 161 + 16), 10);
+  EXPECT_EQ(black(215, 150, 240, 161), 0);
+  EXPECT_GT(black(71, 90, 71 + 9, 90 + 16), 5);
+  EXPECT_EQ(black(71, 80, 85, 90), 0);
 }
 
 TEST_F(SolvedPicture, PngPictureIsTheDialogsPicture) {
