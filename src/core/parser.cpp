@@ -128,6 +128,14 @@ std::optional<double> ReadNumber(std::string_view text) {
   }
   if (i != n) return 0.0;
 
+  // A whole number of at most 15 digits is exact as a double: no rounding
+  // to do, the same value from_chars gives.
+  if (!seenPoint && i == numberStart + static_cast<std::size_t>(digits) && digits <= 15) {
+    std::int64_t whole = 0;
+    for (std::size_t k = numberStart; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
   // from_chars takes no "+"; the sign was read above.
   double value = 0;
   const char* first = text.data() + numberStart;

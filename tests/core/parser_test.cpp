@@ -121,6 +121,9 @@ TEST(ReadNumber, NumbersAndNonNumbers) {
       {"comma", "1,5", 0},
       {"infinity word", "inf", 0},
       {"hexadecimal", "0x10", 0},
+      {"fifteen digits", "123456789012345", 123456789012345.0},
+      {"digits beyond a double's precision", "12345678901234567891", 12345678901234567891.0},
+      {"leading zeros", "007", 7},
       {"underflow reads as 0", "1e-400", 0},
       {"zero with huge exponent", "0e999999", 0},
       {"leading zeros before underflow", "0000.0001e-330", 0},
@@ -139,6 +142,7 @@ TEST(ReadNumber, NumbersBeyondADoubleAreNotNumbers) {
     EXPECT_FALSE(ReadNumber(text).has_value());
   }
   EXPECT_EQ(ReadNumber("1.7e308"), 1.7e308);
+  EXPECT_TRUE(std::signbit(*ReadNumber("-0")));
 }
 
 TEST(Gcd, EuclidOnAbsoluteValues) {
