@@ -46,15 +46,13 @@ TEST(FindVertexes, ClosedRegionIsWalkedAroundItsBoundary) {
   EXPECT_EQ(model.maxZ, 7);
   EXPECT_EQ(model.minIndex, 1);
   EXPECT_EQ(model.minZ, 0);
-  // 11, 8, -2, -2 scaled by 1.2, then widened by a tenth and an eighth.
+  // 11, 8, -2, -2 scaled by 1.2, then widened by a tenth and an eighth. The
+  // arithmetic lands exactly on the doubles nearest to these decimals.
   const PlotBounds& b = model.plotBounds;
-  EXPECT_DOUBLE_EQ(b.xMax, 14.76);
-  EXPECT_DOUBLE_EQ(b.yMax, 11.1);
-  EXPECT_DOUBLE_EQ(b.xMin, -3.96);
-  EXPECT_DOUBLE_EQ(b.yMin, -3.9);
-  // The exact doubles of that arithmetic, as the graph receives them.
-  EXPECT_EQ(b.xMax, 11 * 1.2 + (11 * 1.2 - -2 * 1.2) / 10);
-  EXPECT_EQ(b.yMin, -2 * 1.2 - (8 * 1.2 - -2 * 1.2) / 8);
+  EXPECT_EQ(b.xMax, 14.76);
+  EXPECT_EQ(b.yMax, 11.1);
+  EXPECT_EQ(b.xMin, -3.96);
+  EXPECT_EQ(b.yMin, -3.9);
   EXPECT_EQ(RealToLabelText(b.xMax, 6), "14.76");
   EXPECT_EQ(RealToLabelText(b.yMax, 6), "11.1");
   EXPECT_EQ(RealToLabelText(b.xMin, 6), "-3.96");
