@@ -39,14 +39,15 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
   std::string error;
   if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale,
                              options.pngPath, error)) {
-    err << "Run-time error\n" << error << '\n';
+    err << messages::kRunTimeErrorCaption << '\n' << error << '\n';
     return kExitRefused;
   }
   return kExitOk;
 #else
   (void)options;
   (void)model;
-  err << "Run-time error\nthis grafopt-solve was built without the graph (Qt): no --png\n";
+  err << messages::kRunTimeErrorCaption
+      << "\nthis grafopt-solve was built without the graph (Qt): no --png\n";
   return kExitRefused;
 #endif
 }
