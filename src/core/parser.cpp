@@ -14,7 +14,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Steps 6 to 8 of parsing: the line of a·x + b·y = c. False when both
+// The line of a·x + b·y = c: direction (−b, a), the point where it meets
+// the y axis (the x axis when b = 0), normalized. False when both
 // coefficients are 0 or the line's numbers are not finite.
 bool BuildLine(double a, double b, double c, ConstraintLine& line) {
   ConstraintLine l;

@@ -36,9 +36,10 @@ struct SolveOutcome {
 // The whole Solve (without the dialog's focus and drawing): the objective
 // from the texts of edits 120 and 121, the vertexes, the result lines with
 // their marks. On success sets `solved`; `showObjectiveLine` is the
-// caller's. A refusal leaves `solved` as it was. No max (min) mark is given
-// where Z is unbounded above (below) on the region, even when the unit
-// probes pass.
+// caller's. A refusal leaves `solved` as it was. No max mark (the segment
+// mark and the single vertex's "<- Max" included) is given where Z is
+// unbounded above on the region, and no min mark where it is unbounded
+// below, even when the unit probes pass.
 [[nodiscard]] SolveOutcome Solve(ProblemModel& model, std::string_view textA,
                                  std::string_view textB);
 
