@@ -36,9 +36,10 @@ struct Exercise {
 
 const Exercise kExercises[] = {
     {"decagon",
-     {"x>=1", "x<=9", "4x+3y<=55", "x+3y<=33", "-x+3y<=23", "-4x+3y<=15", "4x+3y>=15",
-      "x+3y>=7", "x-3y<=3", "4x-3y<=25"},
-     "2", "3"},
+     {"x>=1", "x<=9", "4x+3y<=55", "x+3y<=33", "-x+3y<=23", "-4x+3y<=15", "4x+3y>=15", "x+3y>=7",
+      "x-3y<=3", "4x-3y<=25"},
+     "2",
+     "3"},
     {"quadrilateral", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, "2", "3"},
     {"open", {"x>=0", "y>=0", "x+y>=2"}, "1", "1"},
     {"one_vertex", {"x>=0", "y>=0"}, "1", "1"},
@@ -48,8 +49,8 @@ const Exercise kExercises[] = {
 
 ProblemModel SolvedModel(const Exercise& e) {
   ProblemModel model;
-  bool ok = ParseConstraintLine("y=0", model.axisXLine) &&
-            ParseConstraintLine("x=0", model.axisYLine);
+  bool ok =
+      ParseConstraintLine("y=0", model.axisXLine) && ParseConstraintLine("x=0", model.axisYLine);
   for (const char* text : e.constraints) {
     ++model.constraintCount;
     ok = ok && ConstraintFromText(text, model.constraints[model.constraintCount]);

@@ -159,8 +159,7 @@ RegionFill RegionPolygon(const ProblemModel& model) {
     return fill;
   }
   fill.points = std::move(start);
-  fill.points.insert(fill.points.end(), model.vertexes.begin() + 1,
-                     model.vertexes.begin() + 1 + n);
+  fill.points.insert(fill.points.end(), model.vertexes.begin() + 1, model.vertexes.begin() + 1 + n);
   fill.points.insert(fill.points.end(), end.begin(), end.end());
   return fill;
 }

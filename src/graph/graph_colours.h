@@ -23,13 +23,13 @@ struct Pen {
   bool operator==(const Pen&) const = default;
 };
 
-inline constexpr Pen kBlackPen{Rgb(0, 0, 0), 1};    // the plot's default pen
-inline constexpr Pen kBluePen{Rgb(0, 0, 255), 1};   // constraint lines
-inline constexpr Pen kRedPen{Rgb(255, 0, 0), 1};    // outlines of the vertex dots
-inline constexpr ColourRef kAxisColour = Rgb(200, 200, 200);         // axes and ticks
-inline constexpr ColourRef kBackgroundColour = Rgb(255, 255, 224);   // BackgroundBrush
-inline constexpr ColourRef kRegionColour = Rgb(120, 240, 151);       // feasible region
-inline constexpr ColourRef kObjectiveColour = Rgb(241, 43, 183);     // lines of constant Z
+inline constexpr Pen kBlackPen{Rgb(0, 0, 0), 1};                    // the plot's default pen
+inline constexpr Pen kBluePen{Rgb(0, 0, 255), 1};                   // constraint lines
+inline constexpr Pen kRedPen{Rgb(255, 0, 0), 1};                    // outlines of the vertex dots
+inline constexpr ColourRef kAxisColour = Rgb(200, 200, 200);        // axes and ticks
+inline constexpr ColourRef kBackgroundColour = Rgb(255, 255, 224);  // BackgroundBrush
+inline constexpr ColourRef kRegionColour = Rgb(120, 240, 151);      // feasible region
+inline constexpr ColourRef kObjectiveColour = Rgb(241, 43, 183);    // lines of constant Z
 inline constexpr ColourRef kTextColour = Rgb(0, 0, 0);
 
 static_assert(kBluePen.colour == 0x00FF0000 && kRedPen.colour == 0x000000FF);

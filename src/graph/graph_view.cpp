@@ -29,8 +29,8 @@ struct GuardBox {
 };
 
 GuardBox GuardOf(const GraphView& view) {
-  return {view.pixXMin - kGuardPixels, view.pixYMin - kGuardPixels,
-          view.pixXMax + kGuardPixels, view.pixYMax + kGuardPixels};
+  return {view.pixXMin - kGuardPixels, view.pixYMin - kGuardPixels, view.pixXMax + kGuardPixels,
+          view.pixYMax + kGuardPixels};
 }
 
 // Round to nearest, halves away from zero; huge values are held at a bound
@@ -84,8 +84,7 @@ bool ClipSegment(const GuardBox& box, PlotPoint& a, PlotPoint& b) {
 // Sutherland–Hodgman against one edge of the box: keeps the points with
 // side(p) >= 0.
 template <typename Side, typename Cross>
-std::vector<PlotPoint> ClipPolygonEdge(const std::vector<PlotPoint>& in, Side side,
-                                       Cross cross) {
+std::vector<PlotPoint> ClipPolygonEdge(const std::vector<PlotPoint>& in, Side side, Cross cross) {
   std::vector<PlotPoint> out;
   out.reserve(in.size() + 2);
   for (std::size_t i = 0; i < in.size(); ++i) {
@@ -112,10 +111,14 @@ std::vector<PlotPoint> ClipPolygon(const GuardBox& box, std::vector<PlotPoint> p
       return PlotPoint{p.x + t * (q.x - p.x), y};
     };
   };
-  poly = ClipPolygonEdge(poly, [&](const PlotPoint& p) { return p.x - box.xMin; }, atX(box.xMin));
-  poly = ClipPolygonEdge(poly, [&](const PlotPoint& p) { return box.xMax - p.x; }, atX(box.xMax));
-  poly = ClipPolygonEdge(poly, [&](const PlotPoint& p) { return p.y - box.yMin; }, atY(box.yMin));
-  poly = ClipPolygonEdge(poly, [&](const PlotPoint& p) { return box.yMax - p.y; }, atY(box.yMax));
+  poly = ClipPolygonEdge(
+      poly, [&](const PlotPoint& p) { return p.x - box.xMin; }, atX(box.xMin));
+  poly = ClipPolygonEdge(
+      poly, [&](const PlotPoint& p) { return box.xMax - p.x; }, atX(box.xMax));
+  poly = ClipPolygonEdge(
+      poly, [&](const PlotPoint& p) { return p.y - box.yMin; }, atY(box.yMin));
+  poly = ClipPolygonEdge(
+      poly, [&](const PlotPoint& p) { return box.yMax - p.y; }, atY(box.yMax));
   return poly;
 }
 

@@ -59,11 +59,11 @@ struct GraphView {
   int pixYMin = 0;
   int pixXMax = 0;
   int pixYMax = 0;
-  double aspect = 1;  // W / H
-  Pen pen = kBlackPen;                    // the current pen
-  ColourRef brush = kBackgroundColour;    // the current brush
+  double aspect = 1;                    // W / H
+  Pen pen = kBlackPen;                  // the current pen
+  ColourRef brush = kBackgroundColour;  // the current brush
   ColourRef textColour = kTextColour;
-  TextFont textFont;                      // face set by SetTextFace
+  TextFont textFont;  // face set by SetTextFace
   SolvedExercise lastSolve;
 };
 

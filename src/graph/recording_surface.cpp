@@ -7,13 +7,12 @@ void RecordingSurface::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
 }
 
 void RecordingSurface::Ellipse(const PixelRect& box, const Pen& pen, ColourRef fill) {
-  primitives.push_back({PrimitiveKind::Ellipse,
-                        {{box.left, box.top}, {box.right, box.bottom}}, pen, fill, {}, {}});
+  primitives.push_back(
+      {PrimitiveKind::Ellipse, {{box.left, box.top}, {box.right, box.bottom}}, pen, fill, {}, {}});
 }
 
 void RecordingSurface::Polygon(std::span<const PixelPoint> points, ColourRef fill) {
-  primitives.push_back(
-      {PrimitiveKind::Polygon, {points.begin(), points.end()}, {}, fill, {}, {}});
+  primitives.push_back({PrimitiveKind::Polygon, {points.begin(), points.end()}, {}, fill, {}, {}});
 }
 
 void RecordingSurface::Text(PixelPoint topLeft, std::string_view text, const TextFont& font,
@@ -23,7 +22,11 @@ void RecordingSurface::Text(PixelPoint topLeft, std::string_view text, const Tex
 
 void RecordingSurface::Rectangle(const PixelRect& rect, const Pen& pen, ColourRef fill) {
   primitives.push_back({PrimitiveKind::Rectangle,
-                        {{rect.left, rect.top}, {rect.right, rect.bottom}}, pen, fill, {}, {}});
+                        {{rect.left, rect.top}, {rect.right, rect.bottom}},
+                        pen,
+                        fill,
+                        {},
+                        {}});
 }
 
 }  // namespace grafopt

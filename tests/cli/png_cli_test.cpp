@@ -75,8 +75,7 @@ TEST(GrafoptSolvePng, WritesTheDialogsPicturePixelForPixel) {
   };
   const Row rows[] = {
       {"closed region, Z lines", {"-a", "2", "-b", "3"}, kSquare, true},
-      {"closed region, no Z lines", {"-a", "2", "-b", "3", "--no-objective-line"}, kSquare,
-       false},
+      {"closed region, no Z lines", {"-a", "2", "-b", "3", "--no-objective-line"}, kSquare, false},
       {"open region", {"-a", "1", "-b", "1", "--scale", "1"}, {"x>=0", "y>=0", "x+y>=2"}, true},
   };
   for (const Row& row : rows) {
@@ -117,10 +116,15 @@ TEST(GrafoptSolvePng, ScaleEnlargesThePicture) {
 
 TEST(GrafoptSolvePng, BadOptionsAreBadUsage) {
   const Args bad[] = {
-      {"--png"},           {"--png="},        {"--scale", "0", "--png", "a.png"},
-      {"--scale", "9", "--png", "a.png"},     {"--scale", "x", "--png", "a.png"},
-      {"--scale", "22", "--png", "a.png"},    {"--scale", "3"},
-      {"--no-objective-line"},                {"--no-objective-line=1", "--png", "a.png"},
+      {"--png"},
+      {"--png="},
+      {"--scale", "0", "--png", "a.png"},
+      {"--scale", "9", "--png", "a.png"},
+      {"--scale", "x", "--png", "a.png"},
+      {"--scale", "22", "--png", "a.png"},
+      {"--scale", "3"},
+      {"--no-objective-line"},
+      {"--no-objective-line=1", "--png", "a.png"},
   };
   for (const Args& options : bad) {
     SCOPED_TRACE(options[0] + (options.size() > 1 ? " " + options[1] : ""));

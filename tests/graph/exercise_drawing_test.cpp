@@ -67,10 +67,10 @@ const std::vector<std::string> kRestOfQuadrilateral = {
 };
 
 const std::vector<std::string> kObjectiveOfQuadrilateral = {
-    "Line (108,181)-(26,135) f12bb7/4",       // Z = 0 through the origin
+    "Line (108,181)-(26,135) f12bb7/4",  // Z = 0 through the origin
     "Text (67,158) \"Z = 2x+3y\" 000000 Trebuchet MS 16/6",
-    "Line (108,124)-(26,78) f12bb7/1",        // through B, the largest Z
-    "Line (108,181)-(26,135) f12bb7/1",       // through A, the smallest Z
+    "Line (108,124)-(26,78) f12bb7/1",   // through B, the largest Z
+    "Line (108,181)-(26,135) f12bb7/1",  // through A, the smallest Z
 };
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
@@ -98,8 +98,8 @@ TEST_F(ExerciseDrawing, ClosedQuadrilateralInItsOrder) {
   SolveQuadrilateral(model);
   ASSERT_TRUE(model.regionClosed);
   DrawSolvedExercise(view, model);
-  EXPECT_EQ(Drawn(), Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral,
-                             kObjectiveOfQuadrilateral}));
+  EXPECT_EQ(Drawn(),
+            Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral, kObjectiveOfQuadrilateral}));
   EXPECT_EQ(view.pen, kBlackPen);
 }
 
@@ -131,12 +131,15 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
       {"two vertexes: ray up x = 0, horizontal ray y = 0 with its corner",
        {"x>=0", "y>=0", "x+y>=2"},
        "Polygon 78f097 (67,0) (67,129) (101,158) (316,158) (316,0)"},
-      {"one vertex, x = 0 first", {"x>=0", "y>=0"},
+      {"one vertex, x = 0 first",
+       {"x>=0", "y>=0"},
        "Polygon 78f097 (67,0) (67,158) (316,158) (316,0)"},
-      {"one vertex, y = 0 first", {"y>=0", "x>=0"},
+      {"one vertex, y = 0 first",
+       {"y>=0", "x>=0"},
        "Polygon 78f097 (67,0) (67,158) (316,158) (316,0)"},
       {"one vertex, two rays not horizontal: (0, yMax), (0, 2), (2 - yMin, yMin)",
-       {"x>=0", "x+y>=2"}, "Polygon 78f097 (67,0) (67,129) (167,214)"},
+       {"x>=0", "x+y>=2"},
+       "Polygon 78f097 (67,0) (67,129) (167,214)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -33,8 +33,8 @@ inline std::string Describe(const DrawnPrimitive& d) {
       return "Ellipse " + PointText(d.points[0]) + "-" + PointText(d.points[1]) + " " + pen() +
              " " + Hex(d.colour);
     case PrimitiveKind::Rectangle:
-      return "Rect " + PointText(d.points[0]) + "-" + PointText(d.points[1]) + " " + pen() +
-             " " + Hex(d.colour);
+      return "Rect " + PointText(d.points[0]) + "-" + PointText(d.points[1]) + " " + pen() + " " +
+             Hex(d.colour);
     case PrimitiveKind::Polygon: {
       std::string s = "Polygon " + Hex(d.colour);
       for (const PixelPoint& p : d.points) s += " " + PointText(p);

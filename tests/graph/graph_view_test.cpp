@@ -59,10 +59,10 @@ TEST(SetWorldWindow, HalvesRoundAwayFromZero) {
   SetWorldWindow(view, -10, -25, 60, 25);  // 4 pixels per unit on both axes
   ASSERT_EQ(view.pixXMin, -40);
   ASSERT_EQ(view.pixYMax, 100);
-  EXPECT_EQ(MapToPixel(view, 0.125, 0.125).x, 41);   // 0.5 -> 1
-  EXPECT_EQ(MapToPixel(view, -0.125, 0).x, 39);      // -0.5 -> -1
-  EXPECT_EQ(MapToPixel(view, 0.375, 0.125).x, 42);   // 1.5 -> 2
-  EXPECT_EQ(MapToPixel(view, 0, 0.125).y, 99);       // y 0.5 -> 1, one row up
+  EXPECT_EQ(MapToPixel(view, 0.125, 0.125).x, 41);  // 0.5 -> 1
+  EXPECT_EQ(MapToPixel(view, -0.125, 0).x, 39);     // -0.5 -> -1
+  EXPECT_EQ(MapToPixel(view, 0.375, 0.125).x, 42);  // 1.5 -> 2
+  EXPECT_EQ(MapToPixel(view, 0, 0.125).y, 99);      // y 0.5 -> 1, one row up
   EXPECT_EQ(MapToPixel(view, 0, -0.125).y, 101);
 }
 
@@ -110,11 +110,10 @@ TEST_F(Primitives, PolygonAndTextPoints) {
   SetTextFace(view, "Trebuchet MS");
   DrawTextAt(view, 1, 1, "A");
   DrawTextAt(view, 1, 1, "");  // nothing
-  EXPECT_EQ(Describe(surface.primitives),
-            (std::vector<std::string>{
-                "Polygon 78f097 (40,160) (60,160) (60,140) (40,140)",
-                "Text (60,140) \"A\" 000000 Trebuchet MS 16/6",
-            }));
+  EXPECT_EQ(Describe(surface.primitives), (std::vector<std::string>{
+                                              "Polygon 78f097 (40,160) (60,160) (60,140) (40,140)",
+                                              "Text (60,140) \"A\" 000000 Trebuchet MS 16/6",
+                                          }));
 }
 
 TEST_F(Primitives, FarAndBrokenGeometryStaysSafe) {
