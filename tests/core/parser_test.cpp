@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,31 @@ TEST(ConstraintFromText, RelationComesFromALessSignAnywhere) {
   EXPECT_EQ(c.relation, Relation::GreaterOrEqual);
   ASSERT_TRUE(ConstraintFromText("x+y=<4", c));  // no "<=", but a "<"
   EXPECT_EQ(c.relation, Relation::LessOrEqual);
+}
+
+TEST(ConstraintFromText, AnyTextGivesAUsableConstraintOrNone) {
+  // Texts made of the keypad's characters and a few others, in any order:
+  // an accepted one always has a finite line with a direction, and its
+  // canonical text parses again to a line of its own.
+  const char alphabet[] = "xyXY+-.eE0123456789<>= *,9e99";
+  std::mt19937 random(1222);
+  int accepted = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int length = 1 + static_cast<int>(random() % 14);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+    SCOPED_TRACE(text);
+    Constraint c;
+    if (!ConstraintFromText(text, c)) continue;
+    ++accepted;
+    ASSERT_TRUE(c.a != 0 || c.b != 0);
+    ASSERT_TRUE(std::isfinite(c.a) && std::isfinite(c.b) && std::isfinite(c.c));
+    ConstraintLine line;
+    ASSERT_TRUE(ParseConstraintLine(ConstraintText(c), line));
+    ASSERT_TRUE(line.dx != 0 || line.dy != 0);
+    ASSERT_TRUE(std::isfinite(line.x0) && std::isfinite(line.y0) && std::isfinite(line.k));
+  }
+  EXPECT_GT(accepted, 1000);
 }
 
 TEST(ReadNumber, NumbersAndNonNumbers) {
