@@ -99,6 +99,16 @@ TEST_F(ExerciseFileTest, OverwriteReplacesOneRecordOnly) {
   EXPECT_EQ(store_.recordCount, 3);
 }
 
+TEST_F(ExerciseFileTest, BytesBehindTheLengthsComeFromTheBuffer) {
+  const ProblemModel model = ModelOf({"x>=0"}, 1, 2);
+  Expect(WriteExerciseRecord(store_, 1, model, "A long title of many words", 1));
+  Expect(WriteExerciseRecord(store_, 2, model, "Short", 2));
+  const std::string bytes = ReadFile(store_.path);
+  // Record 2 was built on the buffer that held record 1: behind "Short"
+  // stand the bytes of the longer title, as they were.
+  EXPECT_EQ(bytes.substr(315 + 275, 26), "Shortg title of many words");
+}
+
 TEST_F(ExerciseFileTest, ReadBeyondTheLastRecordLeavesTheBuffer) {
   WriteFile(store_.path, r1_ + r2_);
   store_.recordBuffer.code = 4242;
