@@ -46,6 +46,52 @@ void DrawLines(GraphView& view, const ProblemModel& model) {
   }
 }
 
+// Clips a polygon (convex or not) to the window rectangle of the bounds.
+std::vector<Point> ClipToWindow(std::vector<Point> poly, const PlotBounds& b) {
+  std::vector<Point> next;
+  // Each edge of the window as "inside when side(p) >= 0".
+  const auto clip = [&](auto side) {
+    next.clear();
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+      const Point& cur = poly[k];
+      const Point& prev = poly[(k + poly.size() - 1) % poly.size()];
+      const double sc = side(cur);
+      const double sp = side(prev);
+      if ((sc >= 0) != (sp >= 0)) {
+        const double t = sp / (sp - sc);
+        next.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
+      }
+      if (sc >= 0) next.push_back(cur);
+    }
+    poly.swap(next);
+  };
+  clip([&](const Point& p) { return p.x - b.xMin; });
+  clip([&](const Point& p) { return b.xMax - p.x; });
+  clip([&](const Point& p) { return p.y - b.yMin; });
+  clip([&](const Point& p) { return b.yMax - p.y; });
+  return poly;
+}
+
+double PolygonArea(const std::vector<Point>& poly) {
+  double twice = 0;
+  for (std::size_t k = 0; k < poly.size(); ++k) {
+    const Point& p = poly[k];
+    const Point& q = poly[(k + 1) % poly.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// True when the chain polygon, as the window shows it, covers the region's
+// part inside the window. It does not when both rays leave without a window
+// corner between them: the closing side then cuts the region off.
+bool CoversRegion(const std::vector<Point>& polygon, const std::vector<Point>& exact,
+                  const PlotBounds& b) {
+  const double window = (b.xMax - b.xMin) * (b.yMax - b.yMin);
+  const double shown = PolygonArea(ClipToWindow(polygon, b));
+  return std::fabs(shown - PolygonArea(exact)) <= 1e-9 * window;
+}
+
 bool AllFinite(const std::vector<Point>& points) {
   for (const Point& p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -161,6 +207,11 @@ RegionFill RegionPolygon(const ProblemModel& model) {
   fill.points = std::move(start);
   fill.points.insert(fill.points.end(), model.vertexes.begin() + 1, model.vertexes.begin() + 1 + n);
   fill.points.insert(fill.points.end(), end.begin(), end.end());
+  std::vector<Point> exact = RegionInsideWindow(model);
+  if (!CoversRegion(fill.points, exact, b)) {
+    fill.points = std::move(exact);
+    fill.insideWindow = true;
+  }
   return fill;
 }
 

@@ -48,8 +48,10 @@ struct RegionFill {
   // False: the region polygon built from the vertex chain and its rays.
   // True: the exact part of the region inside the window, used for
   // horizontal strips and half-strips, for regions where no window corner
-  // is feasible, where a ray point is not finite, and where the polygon
-  // would need more than kMaxPolygonPoints points.
+  // is feasible, where a ray point is not finite, where the polygon
+  // would need more than kMaxPolygonPoints points, and where the polygon
+  // would not cover the region inside the window (two rays that leave
+  // without a window corner between them).
   bool insideWindow = false;
 };
 [[nodiscard]] RegionFill RegionPolygon(const ProblemModel& model);

@@ -137,9 +137,6 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
       {"one vertex, y = 0 first",
        {"y>=0", "x>=0"},
        "Polygon 78f097 (67,0) (67,158) (316,158) (316,0)"},
-      {"one vertex, two rays not horizontal: (0, yMax), (0, 2), (2 - yMin, yMin)",
-       {"x>=0", "x+y>=2"},
-       "Polygon 78f097 (67,0) (67,129) (167,214)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -198,6 +195,12 @@ TEST_F(ExerciseDrawing, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
        {"x>=0", "y>=1", "y<=3"},
        [](const PlotBounds& b) {
          return std::vector<Point>{{0, 1}, {b.xMax, 1}, {b.xMax, 3}, {0, 3}};
+       }},
+      {"one vertex, two rays not horizontal: the chain polygon would cut off the right side",
+       {"x>=0", "x+y>=2"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{
+             {0, 2}, {0, b.yMax}, {b.xMax, b.yMax}, {b.xMax, b.yMin}, {2 - b.yMin, b.yMin}};
        }},
       {"wedge opening left: no window corner is feasible",
        {"y<=2", "-x+y>=1"},
