@@ -289,6 +289,19 @@ void BM_Solve(benchmark::State& state, const Exercise* exercise) {
   }
 }
 
+// The same from a model fresh from ConstraintFromText in every iteration, so
+// that Solve builds every line from its canonical text (a repeated Solve of
+// unchanged constraints reuses the lines it built before).
+void BM_SolveFreshModel(benchmark::State& state, const Exercise* exercise) {
+  const ProblemModel fresh = ModelOf(*exercise);
+  for (auto _ : state) {
+    ProblemModel model = fresh;
+    grafopt::SolveOutcome outcome = grafopt::Solve(model, exercise->textA, exercise->textB);
+    benchmark::DoNotOptimize(outcome);
+    benchmark::ClobberMemory();
+  }
+}
+
 // From the typed texts: ConstraintFromText for every constraint, then Solve.
 void BM_SolveFromTexts(benchmark::State& state, const Exercise* exercise) {
   for (auto _ : state) {
@@ -383,12 +396,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double ours = Time("Solve/Decagon");
-    if (ours <= 0) return;
-    std::printf("\nDecagon, whole Solve %.4g ns; goal: GLPK at least 2x slower\n", ours);
-    for (const char* glpk : {"GlpkMax/Decagon", "GlpkMin/Decagon"}) {
-      const double t = Time(glpk);
-      if (t > 0) std::printf("  %s %.4g ns = %.2fx\n", glpk, t, t / ours);
+    std::printf("\nDecagon: GLPK's time over ours (goal: at least 2 for a whole Solve)\n");
+    for (const char* ours : {"Solve/Decagon", "SolveFreshModel/Decagon"}) {
+      const double t = Time(ours);
+      if (t <= 0) continue;
+      std::printf("  %-24s %7.0f ns:", ours, t);
+      for (const char* glpk : {"GlpkMax/Decagon", "GlpkMin/Decagon"}) {
+        const double g = Time(glpk);
+        if (g > 0) std::printf("  %s %.0f ns = %.2fx", glpk, g, g / t);
+      }
+      std::printf("\n");
     }
   }
 
@@ -413,6 +430,7 @@ int main(int argc, char** argv) {
                                  &exercise);
   }
   const Exercise& decagon = Exercises().back();
+  benchmark::RegisterBenchmark("SolveFreshModel/Decagon", BM_SolveFreshModel, &decagon);
   benchmark::RegisterBenchmark("SolveFromTexts/Decagon", BM_SolveFromTexts, &decagon);
   for (const Exercise& exercise : Exercises()) {
     benchmark::RegisterBenchmark((std::string("GlpkMax/") + exercise.name).c_str(), BM_Glpk,
