@@ -1,10 +1,12 @@
 #pragma once
 // A scratch folder for the fuzz targets that read files: made once per run
-// (on /dev/shm when there is one, so that writing the input is cheap).
+// (on /dev/shm when there is one, so that writing the input is cheap) and
+// removed when the run ends.
 
 #include <stdlib.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,13 +15,18 @@
 namespace grafopt::fuzz {
 
 inline const std::string& ScratchFolder() {
-  static const std::string folder = [] {
+  // Never destroyed, so that the removal at exit can still read it.
+  static const std::string& folder = *new std::string([] {
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "grafopt-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchFolder(), ignored);
+    });
     return pattern;
-  }();
+  }());
   return folder;
 }
 
