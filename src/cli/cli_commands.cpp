@@ -154,7 +154,7 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
   ProblemModel model;
   SetAxisLines(model);
   Exercise exercise{options.objectiveA, options.objectiveB, {}, {}};
-  if (options.recordNumber > 0) {
+  if (options.recordGiven) {
     int status = kExitRefused;
     if (!LoadRecord(options, model, exercise, err, status)) return status;
   } else if (!LoadConstraints(options, model, err)) {

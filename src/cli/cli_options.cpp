@@ -100,7 +100,8 @@ constexpr OptionSpec kOptions[] = {
     {"", "--record", "N", "solve stored exercise N (1 is the first) as choosing it in Grafopt does",
      [](CliOptions& o, std::string_view v, std::string& e) {
        long n = 0;
-       if (!ReadWholeNumber("--record", v, 1, 65535, n, e)) return false;
+       if (!ReadWholeNumber("--record", v, 0, 4294967295L, n, e)) return false;
+       o.recordGiven = true;
        o.recordNumber = static_cast<std::uint32_t>(n);
        return true;
      }},
@@ -143,16 +144,16 @@ const OptionSpec* FindOption(std::string_view name) {
 // What is wrong with the combination of the store and report options, or nullptr.
 const char* StoreOptionsError(const CliOptions& o) {
   if (o.command == Command::Help) return nullptr;
-  const bool fromStore = o.command == Command::List || o.recordNumber > 0;
+  const bool fromStore = o.command == Command::List || o.recordGiven;
   if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
   if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
   if (o.command == Command::List &&
-      (o.recordNumber > 0 || !o.constraints.empty() || !o.objectiveA.empty() ||
+      (o.recordGiven || !o.constraints.empty() || !o.objectiveA.empty() ||
        !o.objectiveB.empty() || !o.reportPath.empty() || !o.pngPath.empty())) {
     return "--list takes no other option than --store FILE";
   }
-  if (o.command == Command::Canonical && o.recordNumber > 0) return "--canonical goes without --record";
-  if (o.recordNumber > 0 && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
+  if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
+  if (o.recordGiven && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
     return "--record N takes the constraints, A and B from the record: no constraint texts, -a or -b";
   }
   if (o.reportPath.empty() && (o.titleGiven || o.code != 0 || !o.statementPath.empty())) {

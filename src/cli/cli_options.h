@@ -48,7 +48,9 @@ struct CliOptions {
   int pngScale = 1;
   // --store: the exercise store file (bytes of the command line); empty when not given.
   std::string storePath;
-  // --record: the 1-based record of the store to solve; 0 when not asked for.
+  // --record: the 1-based record of the store to solve (any number is taken;
+  // one that the store does not hold is refused when it is read).
+  bool recordGiven = false;
   std::uint32_t recordNumber = 0;
   // --report: the file that receives the solved-exercise report; empty when not asked for.
   std::string reportPath;

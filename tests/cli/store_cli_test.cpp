@@ -132,6 +132,12 @@ TEST_F(StoreCliTest, RecordThatDoesNotExistIsRefused) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "No such record\nRecord 4 is not in the store (it holds 3)\n");
+  for (const char* n : {"0", "65536", "4294967295"}) {
+    SCOPED_TRACE(n);
+    const auto beyond = RunSolveProgram({"--store", store_, "--record", n});
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_EQ(beyond.err, "No such record\nRecord " + std::string(n) + " is not in the store (it holds 3)\n");
+  }
   const auto missing = RunSolveProgram({"--store", (folder_ / "none.exc").string(), "--record", "1"});
   EXPECT_EQ(missing.exitCode, 1);
 }
@@ -191,7 +197,7 @@ TEST_F(StoreCliTest, BadCombinationsAreUsageErrors) {
       {"--store alone", {"--store", "x.exc", "x>=0", "y>=0"}},
       {"--record with constraint texts", {"--store", "x.exc", "--record", "1", "x>=0"}},
       {"--record with -a", {"--store", "x.exc", "--record", "1", "-a", "2"}},
-      {"--record 0", {"--store", "x.exc", "--record", "0"}},
+      {"--record negative", {"--store", "x.exc", "--record", "-1"}},
       {"--record not a number", {"--store", "x.exc", "--record", "1x"}},
       {"--code out of range", {"--report", "r", "--code", "65536", "x>=0", "y>=0"}},
       {"--title without --report", {"--title", "T", "x>=0", "y>=0"}},
