@@ -289,9 +289,8 @@ void BM_Solve(benchmark::State& state, const Exercise* exercise) {
   }
 }
 
-// The same from a model fresh from ConstraintFromText in every iteration, so
-// that Solve builds every line from its canonical text (a repeated Solve of
-// unchanged constraints reuses the lines it built before).
+// The same from a model fresh from ConstraintFromText in every iteration
+// (a copy of the model is part of the time).
 void BM_SolveFreshModel(benchmark::State& state, const Exercise* exercise) {
   const ProblemModel fresh = ModelOf(*exercise);
   for (auto _ : state) {

@@ -66,17 +66,17 @@ void AppendLinearExpression(std::string& out, double a, double b) {
   out += out.size() == start ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
 }
 
-bool SameBits(double u, double v) {
-  return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
-}
-
-bool SameBits(const Constraint& u, const Constraint& v) {
-  return SameBits(u.a, v.a) && SameBits(u.b, v.b) && SameBits(u.c, v.c) && u.relation == v.relation;
-}
-
-bool SameBits(const ConstraintLine& u, const ConstraintLine& v) {
-  return SameBits(u.x0, v.x0) && SameBits(u.y0, v.y0) && SameBits(u.dx, v.dx) &&
-         SameBits(u.dy, v.dy) && SameBits(u.k, v.k);
+// The line of a constraint whose a, b and c are whole numbers within 32
+// bits, without its text: RealToText writes such numbers as integers and
+// ReadNumber reads them back exactly, so the canonical text would give these
+// very numbers (a negative zero reads back as +0). False for any other
+// constraint.
+bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
+  auto whole = [](double v) {
+    return v >= -2147483648.0 && v <= 2147483647.0 && v == std::trunc(v);
+  };
+  return whole(c.a) && whole(c.b) && whole(c.c) &&
+         BuildLine(c.a + 0.0, c.b + 0.0, c.c + 0.0, line);
 }
 
 }  // namespace
@@ -269,16 +269,11 @@ void RebuildLines(ProblemModel& model) {
   for (int i = 1; i <= model.constraintCount; ++i) {
     const Constraint& c = model.constraints[i];
     ConstraintLine& line = model.lines[i];
-    ProblemModel::LineSource& source = model.lineSources[i];
-    if (source.valid && SameBits(source.constraint, c) && SameBits(source.line, line)) continue;
-    if (!ParseConstraintLine(ConstraintText(c), line)) {
+    if (!WholeConstraintLine(c, line) && !ParseConstraintLine(ConstraintText(c), line)) {
       // Only a constraint that did not come through ConstraintFromText can
       // fail here; its own numbers then give the line.
       if (!BuildLine(c.a, c.b, c.c, line)) line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
     }
-    source.valid = true;
-    source.constraint = c;
-    source.line = line;
   }
 }
 

@@ -49,9 +49,9 @@ void NormalizeLine(ConstraintLine& line);
 void SetAxisLines(ProblemModel& model);
 
 // Entry i of model.lines := the line of ConstraintText(constraint i), for
-// i = 1..constraintCount. An entry whose constraint and line are bit for bit
-// those it last built is kept as it is (model.lineSources), which gives the
-// same line without writing and parsing the text again.
+// i = 1..constraintCount. A constraint whose numbers are whole and within 32
+// bits gets its line straight from them: its text would read back as the
+// very same numbers.
 void RebuildLines(ProblemModel& model);
 
 }  // namespace grafopt

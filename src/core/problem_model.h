@@ -78,18 +78,6 @@ struct ProblemModel {
   bool showObjectiveLine = true;
   bool solved = false;
   PlotBounds plotBounds{};
-
-  // RebuildLines' record of the constraint each entry of `lines` was last
-  // built from, and of the line it built. A line is a pure function of its
-  // constraint, so an entry whose constraint and line are both bit for bit
-  // unchanged is not written as text and parsed again. Not part of the
-  // exercise; any state of it gives the same lines.
-  struct LineSource {
-    bool valid = false;
-    Constraint constraint{};
-    ConstraintLine line{};
-  };
-  std::array<LineSource, kMaxConstraints + 1> lineSources{};
 };
 
 // The steps of the single-vertex edge probe, in the order they are tried.

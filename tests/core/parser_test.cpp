@@ -1,9 +1,11 @@
 #include "core/parser.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -253,27 +255,40 @@ TEST(RebuildLines, LinesComeFromTheCanonicalTexts) {
   EXPECT_EQ(model.lines[3].dx, 0);  // entries past the count are not touched
 }
 
-TEST(RebuildLines, ReusesOnlyWhatIsUnchanged) {
-  ProblemModel model;
-  model.constraintCount = 2;
-  model.constraints[1] = {2, 4, Relation::LessOrEqual, 8};
-  model.constraints[2] = {1, 0, Relation::GreaterOrEqual, 0};
-  RebuildLines(model);
-  EXPECT_EQ(model.lines[1].dx, -2);
-  // A changed constraint gets its new line.
-  model.constraints[1] = {2, 4, Relation::LessOrEqual, 7};
-  RebuildLines(model);
-  EXPECT_EQ(model.lines[1].dx, -4);
-  EXPECT_EQ(model.lines[1].k, -7);
-  // A line written over by hand is built again from its constraint.
-  model.lines[2] = {5, 5, 5, 5, 5};
-  RebuildLines(model);
-  EXPECT_EQ(model.lines[2].x0, 0);
-  EXPECT_EQ(model.lines[2].dy, 1);
-  // So is one whose constraint differs only in the sign of a zero.
-  model.constraints[2] = {1, -0.0, Relation::GreaterOrEqual, 0};
-  RebuildLines(model);
-  EXPECT_EQ(model.lines[2].dx, 0);
+TEST(RebuildLines, WholeNumbersGiveTheLineTheirTextGives) {
+  // Lines of whole-number constraints are built straight from the numbers;
+  // they must be bit for bit what parsing the canonical text gives.
+  const auto bits = [](const ConstraintLine& l) {
+    return std::vector<std::uint64_t>{
+        std::bit_cast<std::uint64_t>(l.x0), std::bit_cast<std::uint64_t>(l.y0),
+        std::bit_cast<std::uint64_t>(l.dx), std::bit_cast<std::uint64_t>(l.dy),
+        std::bit_cast<std::uint64_t>(l.k)};
+  };
+  std::vector<Constraint> cases = {
+      {1, 0, Relation::GreaterOrEqual, 0},   {0, 1, Relation::GreaterOrEqual, -0.0},
+      {-0.0, 1, Relation::LessOrEqual, 3},   {1, -0.0, Relation::LessOrEqual, -0.0},
+      {-1, -1, Relation::GreaterOrEqual, -8}, {10, 20, Relation::LessOrEqual, 35},
+      {2147483647, -2147483648.0, Relation::LessOrEqual, 2147483647},
+      {3, 7, Relation::LessOrEqual, 1.5},    {2147483648.0, 1, Relation::LessOrEqual, 4},
+  };
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> small(-12, 12);
+  for (int i = 0; i < 5000; ++i) {
+    const double a = small(random), b = small(random);
+    if (a == 0 && b == 0) continue;
+    cases.push_back({a, b, i % 2 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
+                     static_cast<double>(small(random) * small(random))});
+  }
+  for (const Constraint& c : cases) {
+    SCOPED_TRACE(ConstraintText(c));
+    ProblemModel model;
+    model.constraintCount = 1;
+    model.constraints[1] = c;
+    RebuildLines(model);
+    ConstraintLine parsed;
+    ASSERT_TRUE(ParseConstraintLine(ConstraintText(c), parsed));
+    EXPECT_EQ(bits(model.lines[1]), bits(parsed));
+  }
 }
 
 TEST(SetAxisLines, ModelStartsWithTheParsedAxisLinesBitForBit) {
