@@ -96,7 +96,7 @@ bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exerci
   const StoreResult r = ReadExerciseRecord(store, options.recordNumber);
   if (r.status == StoreStatus::Skipped) {
     status = PrintRefusal(err, messages::kNoSuchRecordCaption,
-                          "Record " + std::to_string(options.recordNumber) +
+                          "Record " + options.recordText +
                               " is not in the store (it holds " + std::to_string(store.recordCount) +
                               ")");
     return false;

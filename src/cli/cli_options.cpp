@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -99,10 +100,17 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"", "--record", "N", "solve stored exercise N (1 is the first) as choosing it in Grafopt does",
      [](CliOptions& o, std::string_view v, std::string& e) {
-       long n = 0;
-       if (!ReadWholeNumber("--record", v, 0, 4294967295L, n, e)) return false;
+       if (v.empty() || v.find_first_not_of("0123456789") != std::string_view::npos) {
+         e = "option --record needs a record number (decimal digits), not \"" + std::string(v) +
+             "\"";
+         return false;
+       }
+       const std::size_t first = std::min(v.find_first_not_of('0'), v.size() - 1);
+       o.recordText = std::string(v.substr(first));
+       std::uint32_t n = 0;
+       const bool fits = std::from_chars(v.data(), v.data() + v.size(), n).ec == std::errc{};
+       o.recordNumber = fits ? n : 4294967295u;
        o.recordGiven = true;
-       o.recordNumber = static_cast<std::uint32_t>(n);
        return true;
      }},
     {"", "--report", "FILE", "after solving, write the solved-exercise report to FILE",

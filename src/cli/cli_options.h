@@ -48,10 +48,13 @@ struct CliOptions {
   int pngScale = 1;
   // --store: the exercise store file (bytes of the command line); empty when not given.
   std::string storePath;
-  // --record: the 1-based record of the store to solve (any number is taken;
-  // one that the store does not hold is refused when it is read).
+  // --record: the 1-based record of the store to solve (any number of digits
+  // is taken; one that the store does not hold is refused when it is read).
+  // A number beyond 32 bits is kept as 4294967295, which no store holds;
+  // recordText is the number as given, leading zeros removed, for messages.
   bool recordGiven = false;
   std::uint32_t recordNumber = 0;
+  std::string recordText;
   // --report: the file that receives the solved-exercise report; empty when not asked for.
   std::string reportPath;
   // --title (Windows-1252), --code and --statement-file (a path) for the report.

@@ -121,9 +121,10 @@ TEST_F(StoreCliTest, SolvesEachRecordAsStored) {
   const auto r = RunSolveProgram({"--store", store_, "--record", "2"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A) (0,2)    Z= 4\nB) (2,0)    Z= 2  <- Min.\n");
-  // Two constraints too few for a Solve, as the dialog says.
+  // Two constraints are enough: the single vertex of x>=0, y>=0 with its edge probe.
   const auto few = RunSolveProgram({"--store", store_, "--record", "3"});
   EXPECT_EQ(few.exitCode, 0) << few.err;
+  EXPECT_EQ(few.out, "A) (0,0)    Z= 0  <- Min\n");
 }
 
 TEST_F(StoreCliTest, RecordThatDoesNotExistIsRefused) {
@@ -132,7 +133,9 @@ TEST_F(StoreCliTest, RecordThatDoesNotExistIsRefused) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "No such record\nRecord 4 is not in the store (it holds 3)\n");
-  for (const char* n : {"0", "65536", "4294967295"}) {
+  // Every number is a record number, however large; only one the store holds is solved.
+  for (const char* n :
+       {"0", "65536", "4294967295", "99999999999", "123456789012345678901234567890"}) {
     SCOPED_TRACE(n);
     const auto beyond = RunSolveProgram({"--store", store_, "--record", n});
     EXPECT_EQ(beyond.exitCode, 1);
