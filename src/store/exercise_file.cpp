@@ -56,7 +56,9 @@ StoreResult OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
   if (store.fileOps->Fstat(file.fd, info) != 0) {
     return RunTimeErrorResult("Cannot measure", store.path, errno);
   }
-  if (!S_ISREG(info.st_mode)) return RunTimeErrorResult("Cannot open", store.path, EISDIR);
+  if (!S_ISREG(info.st_mode)) {
+    return RunTimeErrorResult("Cannot open", store.path, NotRegularFileError(info.st_mode));
+  }
   file.length = info.st_size;
   file.mode = info.st_mode & 07777;
   store.recordCount = CountOf(file.length);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -26,6 +27,13 @@ class FileOps {
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Unlink(const std::string& path);
 };
+
+// The reason given for a file that is open but is not a regular file (a
+// folder, a FIFO, a device), which the store and its text files refuse:
+// EISDIR for a folder, EINVAL for the rest.
+[[nodiscard]] inline int NotRegularFileError(mode_t mode) {
+  return S_ISDIR(mode) ? EISDIR : EINVAL;
+}
 
 // The real calls; the object lives for the whole run.
 [[nodiscard]] FileOps& SystemFileOps();

@@ -14,8 +14,9 @@ bool OpenText(TextFile& file, const std::string& path, int flags) {
   file.fd = file.fileOps->Open(path, flags | O_NONBLOCK, 0666);
   if (file.fd < 0) return false;
   struct stat info {};
-  if (file.fileOps->Fstat(file.fd, info) != 0 || !S_ISREG(info.st_mode)) {
-    const int e = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  const bool measured = file.fileOps->Fstat(file.fd, info) == 0;
+  if (!measured || !S_ISREG(info.st_mode)) {
+    const int e = measured ? NotRegularFileError(info.st_mode) : errno;
     AbandonText(file);
     errno = e;  // the reason, for a caller that reports it
     return false;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,12 +231,27 @@ TEST_F(ExerciseFileTest, WalkReadsAcrossChunkBoundaries) {
   EXPECT_TRUE(inOrder);
 }
 
-TEST_F(ExerciseFileTest, AFolderNamedLikeTheStoreIsARunTimeError) {
-  std::filesystem::create_directory(store_.path);
-  const StoreResult r = OpenExerciseStore(store_);
-  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
-  EXPECT_EQ(r.message.caption, "Run-time error");
-  EXPECT_NE(r.message.text.find(store_.path), std::string::npos) << r.message.text;
+TEST_F(ExerciseFileTest, AFolderOrFifoNamedLikeTheStoreIsARunTimeError) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "Is a directory"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "Invalid argument"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(store_.path);
+    row.make(store_.path);
+    const StoreResult r = OpenExerciseStore(store_);
+    EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+    EXPECT_EQ(r.message.caption, "Run-time error");
+    EXPECT_EQ(r.message.text, "Cannot open " + store_.path + ": " + row.reason);
+  }
 }
 
 }  // namespace

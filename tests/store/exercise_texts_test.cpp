@@ -1,5 +1,8 @@
 #include "store/exercise_texts.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,22 @@ TEST_F(ExerciseTextsTest, MissingFileOrFolderIsSkippedSilently) {
   EXPECT_EQ(SaveStatementFile(base_, 1, "text").status, StoreStatus::Skipped);
   EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, StoreStatus::Skipped);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls"));  // never created
+}
+
+TEST_F(ExerciseTextsTest, FileThatIsNotRegularIsNotOpenedAndSaysWhy) {
+  // A FIFO would block a reader; /dev/null is no text file either.
+  const std::string fifo = (folder_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    TextFile file;
+    errno = 0;
+    EXPECT_FALSE(OpenTextForReading(file, path));
+    EXPECT_EQ(errno, EINVAL);  // the reason a caller reports, never a stale one
+    errno = 0;
+    EXPECT_FALSE(OpenTextForWriting(file, path));
+    EXPECT_EQ(errno, path == fifo ? ENXIO : EINVAL);  // a FIFO without a reader: the system's own
+  }
 }
 
 TEST_F(ExerciseTextsTest, CodeOutOfRangeNamesNoFile) {
