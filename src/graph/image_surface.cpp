@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRect>
 
 namespace grafopt {
 namespace {
@@ -82,12 +84,29 @@ void ImageSurface::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
   if (from == to) return;
   QPainter& p = Painter();
   const int width = std::max(pen.width, 1);
-  // A one-pixel line with flat ends leaves out its last pixel; wider lines
-  // get round ends, as wide solid pens have.
-  QPen qpen(ToQColor(pen.colour), width == 1 ? 0 : width, Qt::SolidLine,
-            width == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(qpen);
+  if (width > 1) {
+    // Wide lines get round ends, as wide solid pens have.
+    p.setPen(QPen(ToQColor(pen.colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    return;
+  }
+  // A one-pixel line leaves out the pixel it ends at. Qt's flat ends leave
+  // out the end of larger x (or y) whichever way the line runs, so the line
+  // is drawn with both end pixels, and the column (or row) of its end is
+  // clipped away: the line has one pixel in each column (row) it crosses.
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  QRect keep = image_.rect();
+  if (std::abs(dx) >= std::abs(dy)) {
+    dx > 0 ? keep.setRight(to.x - 1) : keep.setLeft(to.x + 1);
+  } else {
+    dy > 0 ? keep.setBottom(to.y - 1) : keep.setTop(to.y + 1);
+  }
+  if (keep.isEmpty()) return;
+  p.setPen(QPen(ToQColor(pen.colour), 0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+  p.setClipRect(keep);
   p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+  p.setClipping(false);
 }
 
 void ImageSurface::Ellipse(const PixelRect& box, const Pen& pen, ColourRef fill) {

@@ -4,6 +4,9 @@
 
 #include "graph/image_surface.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -35,6 +38,34 @@ TEST(ImageSurface, LineLeavesOutItsLastPixel) {
   EXPECT_EQ(At(image, 1, 7), 0u);
   EXPECT_EQ(At(image, 1, 8), White());
   EXPECT_EQ(At(image, 10, 10), White());
+}
+
+TEST(ImageSurface, LineInAnyDirectionPaintsItsFirstPixelNotItsLast) {
+  // The graph draws the y axis and the vertical lines upwards and the y
+  // ticks leftwards: the pixel left out is still the one they end at.
+  struct Row {
+    const char* name;
+    PixelPoint from, to;
+  };
+  const Row rows[] = {
+      {"rightwards", {2, 5}, {9, 5}},     {"leftwards", {9, 5}, {2, 5}},
+      {"downwards", {5, 2}, {5, 9}},      {"upwards", {5, 9}, {5, 2}},
+      {"up and left", {9, 7}, {2, 3}},    {"down and right", {2, 3}, {9, 7}},
+      {"steep, upwards", {4, 9}, {6, 1}}, {"diagonal, up and left", {8, 8}, {2, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ImageSurface surface(12, 12);
+    surface.Line(row.from, row.to, kBlackPen);
+    const QImage& image = surface.Image();
+    EXPECT_EQ(At(image, row.from.x, row.from.y), 0u);
+    EXPECT_EQ(At(image, row.to.x, row.to.y), White());
+    int painted = 0;
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) painted += At(image, x, y) == 0u ? 1 : 0;
+    }
+    EXPECT_EQ(painted, std::max(std::abs(row.to.x - row.from.x), std::abs(row.to.y - row.from.y)));
+  }
 }
 
 TEST(ImageSurface, DotOfRadiusTwoIsFourPixelsAcross) {
@@ -143,8 +174,10 @@ class SolvedPicture : public ::testing::Test {
 TEST_F(SolvedPicture, ColoursWhereTheyBelong) {
   const QImage& image = surface.Image();
   ASSERT_EQ(image.size(), QSize(318, 216));
-  // The black border, all round.
-  for (const auto& [x, y] : {std::pair{0, 0}, {317, 0}, {0, 215}, {317, 215}, {160, 0}, {0, 100}}) {
+  // The black border, all round, also where the lines drawn upwards (the
+  // y axis, x = 0, x = 3) end at its top row.
+  for (const auto& [x, y] :
+       {std::pair{0, 0}, {317, 0}, {0, 215}, {317, 215}, {160, 0}, {0, 100}, {67, 0}, {118, 0}}) {
     EXPECT_EQ(At(image, x, y), 0u) << x << "," << y;
   }
   // Background inside the frame, away from everything drawn.
