@@ -220,11 +220,15 @@ std::vector<Point> RegionInsideWindow(const ProblemModel& model) {
   std::vector<Point> poly{{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
   std::vector<Point> next;
   for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints && !poly.empty(); ++i) {
+    // The half-plane as the Solve's side test sees it: the line built from
+    // the canonical text, the sense from the constraint; side >= 0 inside.
+    const ConstraintLine& line = model.lines[i];
     const Constraint& c = model.constraints[i];
-    // side >= 0 inside the half-plane.
-    const auto side = [&c](const Point& p) {
-      const double f = c.a * p.x + c.b * p.y - c.c;
-      return c.relation == Relation::LessOrEqual ? -f : f;
+    const bool vertical = line.dx == 0;
+    const bool below = EffectiveRelation(c.relation, vertical ? c.a : c.b) == Relation::LessOrEqual;
+    const auto side = [&line, vertical, below](const Point& p) {
+      const double f = vertical ? p.x - line.x0 : p.y - YAtX(line, p.x);
+      return below ? -f : f;
     };
     next.clear();
     for (std::size_t k = 0; k < poly.size(); ++k) {

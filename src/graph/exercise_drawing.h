@@ -58,7 +58,9 @@ struct RegionFill {
 
 // The part of the window plotBounds that satisfies constraints 1 to
 // constraintCount exactly: the window rectangle clipped by each
-// constraint's half-plane. Empty when nothing of the region is inside.
+// constraint's half-plane, bounded by its line in model.lines (the line the
+// Solve and the drawing use) on the side the feasibility test takes. Empty
+// when nothing of the region is inside.
 [[nodiscard]] std::vector<Point> RegionInsideWindow(const ProblemModel& model);
 
 }  // namespace grafopt

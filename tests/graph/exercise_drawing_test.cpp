@@ -223,6 +223,40 @@ TEST_F(ExerciseDrawing, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
   }
 }
 
+TEST_F(ExerciseDrawing, FillLiesOnTheLinesOfTheSolve) {
+  // 1.0049x+y>=100 reads back as 1x+y>=100 (coefficients keep three
+  // digits): the Solve's lines and vertexes, and so the fill, lie on
+  // x + y = 100, not on the typed line.
+  struct Row {
+    const char* name;
+    std::vector<const char*> constraints;
+    bool insideWindow;
+    std::vector<Point> (*corners)(const PlotBounds&);
+  };
+  const Row rows[] = {
+      {"open region: the chain polygon",
+       {"x>=0", "y>=0", "1.0049x+y>=100"},
+       false,
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{0, b.yMax}, {0, 100}, {100, 0}, {b.xMax, 0}, {b.xMax, b.yMax}};
+       }},
+      {"half-strip: the window clipped by the lines",
+       {"y>=10", "y<=30", "1.0049x+y>=100"},
+       true,
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{90, 10}, {b.xMax, 10}, {b.xMax, 30}, {70, 30}};
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel m;
+    ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
+    const RegionFill fill = RegionPolygon(m);
+    EXPECT_EQ(fill.insideWindow, row.insideWindow);
+    EXPECT_TRUE(SamePointSet(fill.points, row.corners(m.plotBounds)));
+  }
+}
+
 TEST_F(ExerciseDrawing, MoreThanTwentyPolygonPointsFillTheClippedRegion) {
   // Twenty nearly equal vertexes of x >= 0, y >= 0 in an open chain whose
   // first vertex has a ray: the polygon would need 21 points.
