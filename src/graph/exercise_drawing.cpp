@@ -84,7 +84,8 @@ double PolygonArea(const std::vector<Point>& poly) {
 
 // True when the chain polygon, as the window shows it, covers the region's
 // part inside the window. It does not when both rays leave without a window
-// corner between them: the closing side then cuts the region off.
+// corner between them (the closing side then cuts the region off), nor when
+// a horizontal ray's corner is another than the one the region reaches.
 bool CoversRegion(const std::vector<Point>& polygon, const std::vector<Point>& exact,
                   const PlotBounds& b) {
   const double window = (b.xMax - b.xMin) * (b.yMax - b.yMin);

@@ -51,7 +51,8 @@ struct RegionFill {
   // is feasible, where a ray point is not finite, where the polygon
   // would need more than kMaxPolygonPoints points, and where the polygon
   // would not cover the region inside the window (two rays that leave
-  // without a window corner between them).
+  // without a window corner between them, or a horizontal ray whose corner
+  // is not the one the region reaches).
   bool insideWindow = false;
 };
 [[nodiscard]] RegionFill RegionPolygon(const ProblemModel& model);

@@ -202,6 +202,12 @@ TEST_F(ExerciseDrawing, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
          return std::vector<Point>{
              {0, 2}, {0, b.yMax}, {b.xMax, b.yMax}, {b.xMax, b.yMin}, {2 - b.yMin, b.yMin}};
        }},
+      {"horizontal ray rightwards, region below: the first feasible corner is the wrong one",
+       {"-x+y<=5", "y<=1.5"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{
+             {-3.5, 1.5}, {b.xMin, b.xMin + 5}, {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, 1.5}};
+       }},
       {"wedge opening left: no window corner is feasible",
        {"y<=2", "-x+y>=1"},
        [](const PlotBounds& b) {
