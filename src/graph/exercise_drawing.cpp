@@ -277,7 +277,8 @@ void DrawExercise(GraphView& view, const ProblemModel& model) {
   if (model.showObjectiveLine) {
     const double a = model.objectiveA;
     const double bz = model.objectiveB;
-    const double len = std::sqrt(a * a + bz * bz);
+    // √(A² + B²) without squaring: coefficients beyond 1e154 keep their line.
+    const double len = std::hypot(a, bz);
     if (len > 0 && std::isfinite(len)) {
       const double t = b.xMax / 5 / len;
       const double p = -bz * t;

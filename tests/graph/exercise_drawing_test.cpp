@@ -110,6 +110,27 @@ TEST_F(ExerciseDrawing, WithoutObjectiveLineNothingOfZIsDrawn) {
   EXPECT_EQ(Drawn(), Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral}));
 }
 
+TEST_F(ExerciseDrawing, ObjectiveLinesForCoefficientsWhoseSquaresOverflow) {
+  // The lines of constant Z depend on the direction of (A, B) only.
+  const auto zLines = [](const char* a, const char* b) {
+    ProblemModel m;
+    RecordingSurface rec;
+    GraphView v;
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
+    SolveWith(m, {"x>=0", "y>=0", "x+y<=4", "x<=3"}, a, b);
+    DrawSolvedExercise(v, m);
+    std::vector<std::string> z;
+    for (const auto& d : rec.primitives) {
+      if (d.kind == PrimitiveKind::Line && d.pen.colour == kObjectiveColour)
+        z.push_back(Describe(d));
+    }
+    return z;
+  };
+  const std::vector<std::string> small = zLines("1", "2");
+  ASSERT_EQ(small.size(), 3u);
+  EXPECT_EQ(zLines("1E200", "2E200"), small);
+}
+
 TEST_F(ExerciseDrawing, EveryRepaintDrawsTheSame) {
   SolveQuadrilateral(model);
   DrawSolvedExercise(view, model);
