@@ -1,6 +1,7 @@
 #include "core/recession.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -102,6 +103,113 @@ inline int DotSign(double ax, double ay, double bx, double by) {
   return DotSignNearZero(ax, ay, bx, by);
 }
 
+// A finite double as the shortest decimal that reads back as it, sign·m·10^e:
+// the number as it was typed (0.1 for the double nearest 0.1).
+struct ShortDecimal {
+  int sign = 0;
+  std::uint64_t m = 0;  // at most 17 digits
+  int e = 0;
+};
+
+ShortDecimal ToShortDecimal(double v) {
+  ShortDecimal d;
+  if (v == 0) return d;
+  char buf[40];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const char* p = buf;
+  d.sign = 1;
+  if (*p == '-') {
+    d.sign = -1;
+    ++p;
+  }
+  int fractionDigits = 0;
+  bool inFraction = false;
+  for (; *p != 'e'; ++p) {
+    if (*p == '.') {
+      inFraction = true;
+      continue;
+    }
+    d.m = d.m * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (inFraction) ++fractionDigits;
+  }
+  const bool negativeExponent = p[1] == '-';
+  int exponent = 0;
+  std::from_chars(p + 2, end, exponent);  // behind "e" and its sign
+  d.e = (negativeExponent ? -exponent : exponent) - fractionDigits;
+  return d;
+}
+
+int DecimalLength(unsigned __int128 v) {
+  int n = 0;
+  for (; v != 0; v /= 10) ++n;
+  return n;
+}
+
+unsigned __int128 Pow10(int k) {
+  unsigned __int128 p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+// Compares |x·y| with |u·w|, all non-zero decimals: -1, 0 or 1.
+int CompareDecimalProducts(const ShortDecimal& x, const ShortDecimal& y, const ShortDecimal& u,
+                           const ShortDecimal& w) {
+  // Each product has at most 34 digits (below 2^113).
+  unsigned __int128 p = static_cast<unsigned __int128>(x.m) * y.m;
+  unsigned __int128 q = static_cast<unsigned __int128>(u.m) * w.m;
+  const int ep = x.e + y.e;
+  const int eq = u.e + w.e;
+  const int lp = DecimalLength(p) + ep;
+  const int lq = DecimalLength(q) + eq;
+  if (lp != lq) return lp < lq ? -1 : 1;
+  // Same leading digit place: scaling the one with the larger exponent gives
+  // it the other's digit count (at most 34), which fits.
+  if (ep > eq) p *= Pow10(ep - eq);
+  if (eq > ep) q *= Pow10(eq - ep);
+  return (p > q) - (p < q);
+}
+
+[[gnu::noinline]] int DecimalDotSignSlow(double ax, double ay, double bx, double by) {
+  const ShortDecimal dax = ToShortDecimal(ax), day = ToShortDecimal(ay);
+  const ShortDecimal dbx = ToShortDecimal(bx), dby = ToShortDecimal(by);
+  const int s1 = dax.sign * dbx.sign;
+  const int s2 = day.sign * dby.sign;
+  if (s1 == 0) return s2;
+  if (s2 == 0 || s1 == s2) return s1;
+  const int c = CompareDecimalProducts(dax, dbx, day, dby);
+  return c == 0 ? 0 : (c > 0 ? s1 : s2);
+}
+
+bool WholeUpTo2p53(double v) {
+  return std::fabs(v) <= 0x1p53 && static_cast<double>(static_cast<std::int64_t>(v)) == v;
+}
+
+[[gnu::noinline]] int DecimalDotSignNearZero(double ax, double ay, double bx, double by) {
+  // Whole numbers up to 2^53 are their own shortest decimals: the exact
+  // binary sign is the decimal one.
+  if (WholeUpTo2p53(ax) && WholeUpTo2p53(ay) && WholeUpTo2p53(bx) && WholeUpTo2p53(by)) {
+    return DotSignNearZero(ax, ay, bx, by);
+  }
+  return DecimalDotSignSlow(ax, ay, bx, by);
+}
+
+// The sign of ax·bx + ay·by with each double taken as its shortest decimal.
+// The exercise's numbers are decimals (the constraint texts and the objective
+// edits): Z = x - 10y runs exactly along the edge y = 0.1x, though the doubles
+// of 0.1 and 10 do not cancel. Away from 0 the rounded sum has the sign: a
+// normal double and its shortest decimal differ by at most 2^-53 of its size.
+// Requires: no subnormal argument (DecimalDotSignSlow takes those).
+inline int DecimalDotSign(double ax, double ay, double bx, double by) {
+  const double p = ax * bx;
+  const double q = ay * by;
+  const double s = p + q;
+  const double m = std::fabs(p) + std::fabs(q);
+  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > 0x1p-48 * m) return Sign(s);
+  return DecimalDotSignNearZero(ax, ay, bx, by);
+}
+
+bool Subnormal(double v) { return v != 0 && std::fabs(v) < 0x1p-1022; }
+
 // The outward normal of the half-plane that the side test of constraint i keeps.
 void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, double& ny) {
   if (line.dx == 0) {
@@ -122,19 +230,21 @@ void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, 
 
 int ExactDotSign(double ax, double ay, double bx, double by) { return DotSign(ax, ay, bx, by); }
 
-ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
-  const int n = model.constraintCount;
-  std::array<double, kMaxConstraints + 1> nx{}, ny{};
-  for (int i = 1; i <= n; ++i) OutwardNormal(model.lines[i], model.constraints[i], nx[i], ny[i]);
+namespace {
 
+// The candidates of the recession cone, each tested with `sign` (a dot-product sign).
+template <typename SignFn>
+ObjectiveUnboundedness Unboundedness(const ProblemModel& model, const double* nx, const double* ny,
+                                     SignFn sign) {
+  const int n = model.constraintCount;
   ObjectiveUnboundedness result;
   // `own` is the constraint whose line the direction runs along (0 for an
   // axis direction): the direction lies on that line's boundary exactly.
   auto consider = [&](double dx, double dy, int own) {
     for (int j = 1; j <= n; ++j) {
-      if (j != own && DotSign(nx[j], ny[j], dx, dy) > 0) return;  // leaves the region
+      if (j != own && sign(nx[j], ny[j], dx, dy) > 0) return;  // leaves the region
     }
-    const int z = DotSign(model.objectiveA, model.objectiveB, dx, dy);
+    const int z = sign(model.objectiveA, model.objectiveB, dx, dy);
     if (z > 0) result.above = true;
     if (z < 0) result.below = true;
   };
@@ -148,6 +258,22 @@ ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
   consider(0, 1, 0);
   consider(0, -1, 0);
   return result;
+}
+
+}  // namespace
+
+ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
+  const int n = model.constraintCount;
+  std::array<double, kMaxConstraints + 1> nx{}, ny{};
+  bool subnormal = Subnormal(model.objectiveA) || Subnormal(model.objectiveB);
+  for (int i = 1; i <= n; ++i) {
+    OutwardNormal(model.lines[i], model.constraints[i], nx[i], ny[i]);
+    subnormal = subnormal || Subnormal(model.lines[i].dx) || Subnormal(model.lines[i].dy);
+  }
+  if (subnormal) return Unboundedness(model, nx.data(), ny.data(), DecimalDotSignSlow);
+  return Unboundedness(model, nx.data(), ny.data(), [](double ax, double ay, double bx, double by) {
+    return DecimalDotSign(ax, ay, bx, by);
+  });
 }
 
 }  // namespace grafopt

@@ -62,6 +62,11 @@ TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
       // The slope 1/3 does not round-trip through a double; the direction
       // (3, 1) of the line is exact, so Z = x - 3y is bounded above by 0.
       {"edge with an inexact slope", {"x>=0", "-x+3y>=0"}, 1, -3, false, true},
+      // Z constant along an edge of decimal slope: as typed, the products
+      // cancel (0.1·10 = 1, 3·0.3 = 0.9) though their doubles do not.
+      {"Z along an edge of decimal slope", {"y>=0", "0.1x-y>=0"}, 1, -10, true, false},
+      {"decimal Z along an edge", {"y>=0", "x-3y>=0"}, 0.3, -0.9, true, false},
+      {"decimal Z along an edge, falling", {"y>=0", "x-3y>=0"}, -0.3, 0.9, false, true},
       {"vertical edges", {"x>=1", "x<=2", "y>=0"}, 1, 1, true, false},
       {"vertical edges, Z across", {"x>=1", "x<=2", "y>=0"}, 1, -1, false, true},
       {"negative coefficients turn the sides", {"-x>=0", "-y<=0"}, -1, 1, true, false},

@@ -107,6 +107,20 @@ TEST(Solve, NoFalseOptimumWhereZIsUnbounded) {
   for (const SolveRow& row : rows) ExpectSolves(row);
 }
 
+TEST(Solve, ZConstantAlongAnOpenEdgeKeepsItsMark) {
+  // Z = x - 10y is 0 along the edge y = 0.1x and grows away from it: the
+  // minimum is reached at B (and along the edge), as the probes say.
+  const SolveRow rows[] = {
+      {"decimal edge",
+       {"x>=1", "y>=0", "0.1x-y>=0"},
+       "1",
+       "-10",
+       {"A) (1,0)    Z= 1", "B) (1,0.1)    Z= 0  <- Min."}},
+      {"decimal objective", {"y>=0", "x-3y>=0"}, "-0.3", "0.9", {"A) (0,0)    Z= 0  <- Max"}},
+  };
+  for (const SolveRow& row : rows) ExpectSolves(row);
+}
+
 TEST(Solve, ObjectiveNotDefinedIsRefused) {
   const struct {
     const char* name;
