@@ -41,6 +41,10 @@ TEST(ParseCliArguments, TextsBecomeWindows1252) {
   EXPECT_EQ(r.options.objectiveA, "\x80");
   EXPECT_EQ(r.options.constraints.at(0), "x\xE9");
   EXPECT_FALSE(Parse({"\xE2\x98\x83"}).ok);  // a snowman has no Windows-1252 byte
+  // A text that is not UTF-8 is refused by a message that is.
+  const CliParseResult bad = Parse({"\xE9x<=3"});
+  EXPECT_FALSE(bad.ok);
+  EXPECT_NE(bad.error.find("\"\\xE9x<=3\""), std::string::npos) << bad.error;
 }
 
 TEST(ParseCliArguments, BadUsage) {
