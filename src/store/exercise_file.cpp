@@ -1,13 +1,12 @@
 #include "store/exercise_file.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 #include "numtext/real_format.h"
+#include "store/replace_file.h"
 #include "store/store_messages.h"
 
 namespace grafopt {
@@ -77,25 +76,6 @@ StoreResult OpenForChange(ExerciseStore& store, OpenStore& file) {
   return DoneResult();
 }
 
-std::string FolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
-}
-
-// Flushes the folder entry of a renamed or created file to disk.
-StoreResult SyncFolder(FileOps& ops, const std::string& path) {
-  const std::string folder = FolderOf(path);
-  const int fd = ops.Open(folder, O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) return RunTimeErrorResult("Cannot open the folder", folder, errno);
-  if (ops.Fsync(fd) != 0) {
-    const int e = errno;
-    ops.Close(fd);
-    return RunTimeErrorResult("Cannot flush the folder", folder, e);
-  }
-  if (ops.Close(fd) != 0) return RunTimeErrorResult("Cannot close the folder", folder, errno);
-  return DoneResult();
-}
-
 // One piece of the new store: a byte range of the old file, or new bytes.
 struct Piece {
   off_t from = 0;
@@ -109,7 +89,7 @@ struct Piece {
 // temporary file is removed and the store is as it was.
 StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector<Piece>& pieces) {
   FileOps& ops = *store.fileOps;
-  const std::string temp = store.path + "." + std::to_string(::getpid()) + ".tmp";
+  const std::string temp = TemporaryPathFor(store.path);
   const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return RunTimeErrorResult("Cannot create", temp, errno);
   auto fail = [&](std::string_view what, const std::string& file, int e, bool open) {
@@ -142,13 +122,9 @@ StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector
       out += static_cast<off_t>(want);
     }
   }
-  if (ops.Fsync(fd) != 0) return fail("Cannot flush", temp, errno, true);
-  if (ops.Close(fd) != 0) return fail("Cannot close", temp, errno, false);
-  if (ops.Rename(temp, store.path) != 0) return fail("Cannot replace", store.path, errno, false);
-  StoreResult closed = old.Close(store.path);
-  StoreResult synced = SyncFolder(ops, store.path);
-  if (!synced.Ok()) return synced;
-  return closed;
+  StoreResult placed = PutInPlace(ops, fd, temp, store.path, temp);
+  if (!placed.Ok()) return placed;
+  return old.Close(store.path);
 }
 
 Message NoSuchRecord(std::uint32_t n) {
