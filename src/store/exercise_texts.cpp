@@ -59,7 +59,7 @@ StoreResult WriteWhole(TextFile& file, std::string_view text) {
     AbandonText(file);
     return r;
   }
-  return CloseText(file, true);
+  return CloseText(file);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
     AbandonText(file);
     return r;
   }
-  r = CloseText(file, true);
+  r = CloseText(file);
   if (!r.Ok()) return r;
   return DoneResult({messages::kStatementSavedCaption, name});
 }
@@ -101,7 +101,7 @@ StoreResult LoadStatementText(const std::string& path, std::string& statement, F
     AbandonText(file);
     return r;
   }
-  r = CloseText(file, false);
+  r = CloseText(file);
   if (!r.Ok()) return r;
   // A NUL byte ends the statement.
   text.resize(std::min(text.size(), text.find('\0')));

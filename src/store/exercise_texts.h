@@ -3,7 +3,8 @@
 // store and named after its code: the statement ("Prbls/7.enu"), written
 // and read back, and the solved-exercise report ("Prbls/7.prb"), written
 // only. Both are CP1252 with CR LF line ends. The folder "Prbls" is never
-// created: when it is missing a save is skipped without a message.
+// created: when it is missing a save is skipped without a message. A save
+// replaces the file whole: a failure leaves the old file as it was.
 //
 // `folder` is the folder that holds "Prbls" ("" for the current directory,
 // which is what the program uses); messages show the path as the program

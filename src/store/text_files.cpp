@@ -3,15 +3,33 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <filesystem>
+
+#include "store/replace_file.h"
 
 namespace grafopt {
 namespace {
 
-bool OpenText(TextFile& file, const std::string& path, int flags) {
+constexpr mode_t kAnyoneMayWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The file that a write to `path` replaces: the file a symbolic link
+// names, so that the link stays a link; else `path` itself.
+std::string ReplacedFile(const std::string& path) {
+  std::error_code e;
+  if (!std::filesystem::is_symlink(path, e)) return path;
+  const std::filesystem::path real = std::filesystem::canonical(path, e);
+  return e ? path : real.string();
+}
+
+}  // namespace
+
+bool OpenTextForReading(TextFile& file, const std::string& path) {
   file.path = path;
   file.position = 0;
+  file.temp.clear();
+  file.target.clear();
   // O_NONBLOCK: a FIFO of that name fails instead of blocking; no effect on files.
-  file.fd = file.fileOps->Open(path, flags | O_NONBLOCK, 0666);
+  file.fd = file.fileOps->Open(path, O_RDONLY | O_NONBLOCK, 0);
   if (file.fd < 0) return false;
   struct stat info {};
   const bool measured = file.fileOps->Fstat(file.fd, info) == 0;
@@ -24,14 +42,47 @@ bool OpenText(TextFile& file, const std::string& path, int flags) {
   return true;
 }
 
-}  // namespace
-
-bool OpenTextForReading(TextFile& file, const std::string& path) {
-  return OpenText(file, path, O_RDONLY);
-}
-
 bool OpenTextForWriting(TextFile& file, const std::string& path) {
-  return OpenText(file, path, O_WRONLY | O_CREAT | O_TRUNC);
+  FileOps& ops = *file.fileOps;
+  file.path = path;
+  file.position = 0;
+  file.fd = -1;
+  file.temp.clear();
+  file.target = ReplacedFile(path);
+  // The rename would replace any file the folder lets us remove, so an
+  // existing file is first opened for writing (without emptying it) to
+  // learn whether the user lets it be written. A file nobody may write is
+  // read-only even where the system would let this user write it anyway.
+  bool exists = false;
+  mode_t mode = 0;
+  const int fd = ops.Open(file.target, O_WRONLY | O_NONBLOCK, 0);
+  if (fd >= 0) {
+    struct stat info {};
+    int e = ops.Fstat(fd, info) == 0 ? 0 : errno;
+    if (e == 0 && !S_ISREG(info.st_mode)) e = NotRegularFileError(info.st_mode);
+    if (e == 0 && (info.st_mode & kAnyoneMayWrite) == 0) e = EACCES;
+    ops.Close(fd);  // nothing was written through it
+    if (e != 0) {
+      errno = e;
+      return false;
+    }
+    exists = true;
+    mode = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  // A missing or read-only folder fails here, before anything exists.
+  const std::string temp = TemporaryPathFor(file.target);
+  file.fd = ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, exists ? 0600 : 0666);
+  if (file.fd < 0) return false;
+  file.temp = temp;
+  if (exists && ops.Fchmod(file.fd, mode) != 0) {
+    const int e = errno;
+    AbandonText(file);
+    errno = e;
+    return false;
+  }
+  return true;
 }
 
 StoreResult WriteText(TextFile& file, std::string_view text) {
@@ -54,14 +105,14 @@ StoreResult ReadText(TextFile& file, std::size_t max, std::string& text) {
   return DoneResult();
 }
 
-StoreResult CloseText(TextFile& file, bool flush) {
-  if (flush && file.fileOps->Fsync(file.fd) != 0) {
-    const int e = errno;
-    AbandonText(file);
-    return RunTimeErrorResult("Cannot write", file.path, e);
-  }
+StoreResult CloseText(TextFile& file) {
   const int fd = file.fd;
   file.fd = -1;
+  if (!file.temp.empty()) {
+    const std::string temp = std::move(file.temp);
+    file.temp.clear();
+    return PutInPlace(*file.fileOps, fd, temp, file.target, file.path);
+  }
   if (file.fileOps->Close(fd) != 0) return RunTimeErrorResult("Cannot close", file.path, errno);
   return DoneResult();
 }
@@ -69,6 +120,8 @@ StoreResult CloseText(TextFile& file, bool flush) {
 void AbandonText(TextFile& file) {
   if (file.fd >= 0) file.fileOps->Close(file.fd);
   file.fd = -1;
+  if (!file.temp.empty()) file.fileOps->Unlink(file.temp);
+  file.temp.clear();
 }
 
 }  // namespace grafopt

@@ -55,6 +55,25 @@ TEST_F(ExerciseTextsTest, StatementRoundTripKeepsLineEnds) {
   EXPECT_EQ(statement, "Other\r\n");
 }
 
+TEST_F(ExerciseTextsTest, OverwriteKeepsTheFileModeAndALink) {
+  namespace fs = std::filesystem;
+  const fs::path file = folder_ / "Prbls/7.enu";
+  WriteFile(file, "old");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, mode);
+  ASSERT_TRUE(SaveStatementFile(base_, 7, "New").Ok());
+  EXPECT_EQ(ReadFile(file), "New\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), mode);
+  // A statement that is a link to a shared file: the link stays, the file changes.
+  WriteFile(folder_ / "shared.enu", "old");
+  fs::create_symlink("../shared.enu", folder_ / "Prbls/8.enu");
+  ASSERT_TRUE(SaveStatementFile(base_, 8, "Shared").Ok());
+  EXPECT_TRUE(fs::is_symlink(folder_ / "Prbls/8.enu"));
+  EXPECT_EQ(ReadFile(folder_ / "shared.enu"), "Shared\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2);  // Prbls, shared.enu
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "Prbls"), {}), 2);
+}
+
 TEST_F(ExerciseTextsTest, EmptyStatementGivesAnEmptyFile) {
   ASSERT_TRUE(SaveStatementFile(base_, 3, "").Ok());
   EXPECT_EQ(std::filesystem::file_size(folder_ / "Prbls/3.enu"), 0u);

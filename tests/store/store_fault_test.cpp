@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/solve.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
 #include "store_fixture.h"
@@ -233,6 +234,135 @@ TEST_F(StoreFaultTest, DeleteKilledAtRandomMomentsLeavesOldOrNew) {
   }
   RecordProperty("old", sawOld);
   RecordProperty("new", sawNew);
+}
+
+// Saving a statement or a report over an existing one: a failure at any
+// file call leaves the old file whole or the new one, and no temporary file.
+class TextFileFaultTest : public testing::TempFolderTest {
+ protected:
+  struct Save {
+    const char* name;
+    const char* file;
+    std::function<StoreResult(FileOps&)> run;
+  };
+  std::vector<Save> Saves() {
+    const std::string base = folder_.string();
+    return {
+        {"statement", "Prbls/7.enu",
+         [base](FileOps& ops) { return SaveStatementFile(base, 7, "New statement", ops); }},
+        {"report", "Prbls/7.prb",
+         [base, this](FileOps& ops) { return SaveSolvedExercise(base, 7, "t", "", model_, ops); }},
+    };
+  }
+  void Prepare(const Save& s) {
+    std::filesystem::remove_all(folder_ / "Prbls");
+    std::filesystem::create_directory(folder_ / "Prbls");
+    WriteFile(folder_ / s.file, kOld);
+    ops_.hook = nullptr;
+    ops_.writeBudget = -1;
+    ops_.calls = 0;
+  }
+  void ExpectOnly(const Save& s) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Prbls")) {
+      EXPECT_EQ(entry.path().filename(), std::filesystem::path(s.file).filename())
+          << "left behind: " << entry.path();
+    }
+  }
+  static constexpr const char* kOld = "Old text\r\nof two lines\r\n";
+  ProblemModel model_ = [] {
+    ProblemModel m = ModelOf({"x>=0", "y>=0", "x+y<=4"});
+    EXPECT_TRUE(Solve(m, "1", "2").ok);
+    return m;
+  }();
+  ScriptedOps ops_;
+};
+
+TEST_F(TextFileFaultTest, FullDiskMidwayLeavesTheOldFile) {
+  for (const Save& s : Saves()) {
+    // The new statement has 15 bytes: the last budget cuts off only its line end.
+    for (const long long budget : {0LL, 5LL, 14LL}) {
+      SCOPED_TRACE(std::string(s.name) + ", bytes that fit: " + std::to_string(budget));
+      Prepare(s);
+      ops_.writeBudget = budget;
+      const StoreResult r = s.run(ops_);
+      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos)
+          << r.message.text;
+      EXPECT_EQ(ReadFile(folder_ / s.file), kOld);
+      ExpectOnly(s);
+    }
+  }
+}
+
+TEST_F(TextFileFaultTest, EveryFailingCallLeavesOldOrNew) {
+  for (const Save& s : Saves()) {
+    SCOPED_TRACE(s.name);
+    Prepare(s);
+    ASSERT_TRUE(s.run(ops_).Ok());
+    const std::string fresh = ReadFile(folder_ / s.file);
+    ASSERT_NE(fresh, kOld);
+    const int calls = ops_.calls;
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE("failing call " + std::to_string(k));
+      Prepare(s);
+      ops_.hook = [k, this](Call, const std::string&, int) { return ops_.calls == k ? EIO : 0; };
+      const StoreResult r = s.run(ops_);
+      const std::string now = ReadFile(folder_ / s.file);
+      // Skipped before the text could be written; a run-time error after.
+      // Only a failed close of the file's writability probe is harmless.
+      if (r.status == StoreStatus::Done) {
+        EXPECT_EQ(now, fresh);
+      } else if (r.status == StoreStatus::Skipped) {
+        EXPECT_EQ(now, kOld);
+      } else {
+        EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+        EXPECT_TRUE(now == kOld || now == fresh) << now;
+      }
+      ExpectOnly(s);
+    }
+  }
+}
+
+TEST_F(TextFileFaultTest, FileThatCannotBeWrittenIsSkippedAndKept) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> prepare;
+    int reason;
+  };
+  const Row rows[] = {
+      // Read-only for everyone: skipped even where the system would let us write it.
+      {"read-only file",
+       [](const std::filesystem::path& file) {
+         std::filesystem::permissions(
+             file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       },
+       EACCES},
+      {"folder not writable",
+       [this](const std::filesystem::path&) {
+         ops_.hook = [](Call call, const std::string&, int flags) {
+           return call == Call::Open && (flags & O_CREAT) ? EACCES : 0;
+         };
+       },
+       EACCES},
+  };
+  for (const Save& s : Saves()) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(s.name) + ", " + row.name);
+      Prepare(s);
+      const std::filesystem::path file = folder_ / s.file;
+      const auto mode = std::filesystem::status(file).permissions();
+      row.prepare(file);
+      const auto prepared = std::filesystem::status(file).permissions();
+      errno = 0;
+      const StoreResult r = s.run(ops_);
+      EXPECT_EQ(r.status, StoreStatus::Skipped);
+      EXPECT_EQ(errno, row.reason);
+      EXPECT_EQ(ReadFile(file), kOld);
+      EXPECT_EQ(std::filesystem::status(file).permissions(), prepared);
+      ExpectOnly(s);
+      std::filesystem::permissions(file, mode);
+    }
+  }
 }
 
 // A real full disk and a real read-only folder, on a small tmpfs mounted
