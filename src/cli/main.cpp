@@ -1,6 +1,9 @@
 // grafopt-solve: Grafopt's Solve from the command line (see cli_options.h).
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +23,13 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const int status = RunCli(parsed.options, std::cout, std::cerr);
+  errno = 0;
   std::cout.flush();
+  if (!std::cout) {
+    // The result lines did not all arrive: never report that as a success.
+    std::cerr << "Run-time error\nCannot write the standard output"
+              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    return status == 0 ? 1 : status;
+  }
   return status;
 }

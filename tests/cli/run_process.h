@@ -31,7 +31,10 @@ inline std::string ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
-inline ProcessResult RunSolveProgram(const std::vector<std::string>& args) {
+// With `stdoutPath`, standard output goes to that file instead of being
+// collected (for example /dev/full).
+inline ProcessResult RunSolveProgram(const std::vector<std::string>& args,
+                                     const char* stdoutPath = nullptr) {
   ProcessResult result;
   std::string outPath = ::testing::TempDir() + "grafopt_cli_out_XXXXXX";
   std::string errPath = ::testing::TempDir() + "grafopt_cli_err_XXXXXX";
@@ -48,7 +51,11 @@ inline ProcessResult RunSolveProgram(const std::vector<std::string>& args) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  if (stdoutPath != nullptr) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  }
   posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

@@ -208,5 +208,12 @@ TEST(GrafoptSolve, HelpExplainsAndExits0) {
   }
 }
 
+TEST(GrafoptSolve, StandardOutputThatFailsIsARunTimeError) {
+  const testing::ProcessResult r =
+      RunSolveProgram({"-a", "1", "-b", "1", "x>=0", "y>=0"}, "/dev/full");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind("Run-time error\nCannot write the standard output", 0), 0u) << r.err;
+}
+
 }  // namespace
 }  // namespace grafopt
