@@ -46,29 +46,32 @@ void DrawLines(GraphView& view, const ProblemModel& model) {
   }
 }
 
+// Keeps the part of a polygon where side(p) >= 0 (one half-plane), the
+// crossing points included; the polygon may be convex or not.
+template <typename Side>
+void ClipByHalfPlane(std::vector<Point>& poly, std::vector<Point>& next, Side side) {
+  next.clear();
+  for (std::size_t k = 0; k < poly.size(); ++k) {
+    const Point& cur = poly[k];
+    const Point& prev = poly[(k + poly.size() - 1) % poly.size()];
+    const double sc = side(cur);
+    const double sp = side(prev);
+    if ((sc >= 0) != (sp >= 0)) {
+      const double t = sp / (sp - sc);
+      next.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
+    }
+    if (sc >= 0) next.push_back(cur);
+  }
+  poly.swap(next);
+}
+
 // Clips a polygon (convex or not) to the window rectangle of the bounds.
 std::vector<Point> ClipToWindow(std::vector<Point> poly, const PlotBounds& b) {
   std::vector<Point> next;
-  // Each edge of the window as "inside when side(p) >= 0".
-  const auto clip = [&](auto side) {
-    next.clear();
-    for (std::size_t k = 0; k < poly.size(); ++k) {
-      const Point& cur = poly[k];
-      const Point& prev = poly[(k + poly.size() - 1) % poly.size()];
-      const double sc = side(cur);
-      const double sp = side(prev);
-      if ((sc >= 0) != (sp >= 0)) {
-        const double t = sp / (sp - sc);
-        next.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
-      }
-      if (sc >= 0) next.push_back(cur);
-    }
-    poly.swap(next);
-  };
-  clip([&](const Point& p) { return p.x - b.xMin; });
-  clip([&](const Point& p) { return b.xMax - p.x; });
-  clip([&](const Point& p) { return p.y - b.yMin; });
-  clip([&](const Point& p) { return b.yMax - p.y; });
+  ClipByHalfPlane(poly, next, [&](const Point& p) { return p.x - b.xMin; });
+  ClipByHalfPlane(poly, next, [&](const Point& p) { return b.xMax - p.x; });
+  ClipByHalfPlane(poly, next, [&](const Point& p) { return p.y - b.yMin; });
+  ClipByHalfPlane(poly, next, [&](const Point& p) { return b.yMax - p.y; });
   return poly;
 }
 
@@ -231,19 +234,7 @@ std::vector<Point> RegionInsideWindow(const ProblemModel& model) {
       const double f = vertical ? p.x - line.x0 : p.y - YAtX(line, p.x);
       return below ? -f : f;
     };
-    next.clear();
-    for (std::size_t k = 0; k < poly.size(); ++k) {
-      const Point& cur = poly[k];
-      const Point& prev = poly[(k + poly.size() - 1) % poly.size()];
-      const double sc = side(cur);
-      const double sp = side(prev);
-      if ((sc >= 0) != (sp >= 0)) {
-        const double t = sp / (sp - sc);
-        next.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
-      }
-      if (sc >= 0) next.push_back(cur);
-    }
-    poly.swap(next);
+    ClipByHalfPlane(poly, next, side);
   }
   if (poly.size() < 3) poly.clear();
   return poly;
