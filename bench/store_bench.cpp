@@ -78,7 +78,8 @@ std::string RecordBytesOf(std::uint16_t code) {
 // The store, made once for the whole run.
 const std::string& StorePath() {
   static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "grafopt-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     const std::string file = pattern + "/Grafopt.exc";
     std::ofstream out(file, std::ios::binary);
@@ -132,7 +133,8 @@ void BM_OverwriteOneRecord(benchmark::State& state) {
   store.path = StorePath();
   const ProblemModel model = SampleModel();
   for (auto _ : state) {
-    if (!WriteExerciseRecord(store, 32768, model, "Exercise number 32767", 32767).Ok()) std::abort();
+    if (!WriteExerciseRecord(store, 32768, model, "Exercise number 32767", 32767).Ok())
+      std::abort();
   }
   CheckStore(store);
 }
@@ -165,7 +167,8 @@ std::string CpuModel() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("CPU: %s\nStore: %s (%u records)\n", CpuModel().c_str(), StorePath().c_str(), kRecords);
+  std::printf("CPU: %s\nStore: %s (%u records)\n", CpuModel().c_str(), StorePath().c_str(),
+              kRecords);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

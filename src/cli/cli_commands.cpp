@@ -8,11 +8,11 @@
 #include "core/messages.h"
 #include "core/parser.h"
 #include "core/solve.h"
-#include "store/store_messages.h"
 #include "numtext/real_format.h"
 #include "store/cp1252.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
+#include "store/store_messages.h"
 #ifdef GRAFOPT_CLI_HAS_GRAPH
 #include "graph/graph_picture.h"
 #endif
@@ -37,8 +37,8 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
 #ifdef GRAFOPT_CLI_HAS_GRAPH
   const GuiApplicationScope gui;
   std::string error;
-  if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale,
-                             options.pngPath, error)) {
+  if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale, options.pngPath,
+                             error)) {
     err << messages::kRunTimeErrorCaption << '\n' << error << '\n';
     return kExitRefused;
   }
@@ -96,9 +96,8 @@ bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exerci
   const StoreResult r = ReadExerciseRecord(store, options.recordNumber);
   if (r.status == StoreStatus::Skipped) {
     status = PrintRefusal(err, messages::kNoSuchRecordCaption,
-                          "Record " + options.recordText +
-                              " is not in the store (it holds " + std::to_string(store.recordCount) +
-                              ")");
+                          "Record " + options.recordText + " is not in the store (it holds " +
+                              std::to_string(store.recordCount) + ")");
     return false;
   }
   if (!r.Ok()) {

@@ -82,14 +82,15 @@ struct OptionSpec {
 
 // A whole number from `least` to `most` in decimal digits only; false with
 // `error` set otherwise.
-bool ReadWholeNumber(std::string_view option, std::string_view v, long least, long most,
-                     long& out, std::string& error) {
+bool ReadWholeNumber(std::string_view option, std::string_view v, long least, long most, long& out,
+                     std::string& error) {
   long n = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (v.empty() || v[0] == '+' || v[0] == '-' || ec != std::errc{} || end != v.data() + v.size() ||
       n < least || n > most) {
     error = "option " + std::string(option) + " needs a whole number from " +
-            std::to_string(least) + " to " + std::to_string(most) + ", not \"" + std::string(v) + "\"";
+            std::to_string(least) + " to " + std::to_string(most) + ", not \"" + std::string(v) +
+            "\"";
     return false;
   }
   out = n;
@@ -207,13 +208,14 @@ const char* StoreOptionsError(const CliOptions& o) {
   if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
   if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
   if (o.command == Command::List &&
-      (o.recordGiven || !o.constraints.empty() || !o.objectiveA.empty() ||
-       !o.objectiveB.empty() || !o.reportPath.empty() || !o.pngPath.empty())) {
+      (o.recordGiven || !o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty() ||
+       !o.reportPath.empty() || !o.pngPath.empty())) {
     return "--list takes no other option than --store FILE";
   }
   if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
   if (o.recordGiven && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
-    return "--record N takes the constraints, A and B from the record: no constraint texts, -a or -b";
+    return "--record N takes the constraints, A and B from the record: no constraint texts, -a or "
+           "-b";
   }
   if (o.reportPath.empty() && (o.titleGiven || o.code != 0 || !o.statementPath.empty())) {
     return "--title, --code and --statement-file go with --report FILE";

@@ -75,8 +75,7 @@ bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   auto whole = [](double v) {
     return v >= -2147483648.0 && v <= 2147483647.0 && v == std::trunc(v);
   };
-  return whole(c.a) && whole(c.b) && whole(c.c) &&
-         BuildLine(c.a + 0.0, c.b + 0.0, c.c + 0.0, line);
+  return whole(c.a) && whole(c.b) && whole(c.c) && BuildLine(c.a + 0.0, c.b + 0.0, c.c + 0.0, line);
 }
 
 }  // namespace

@@ -128,8 +128,7 @@ StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector
 }
 
 Message NoSuchRecord(std::uint32_t n) {
-  return {messages::kNoSuchRecordCaption,
-          "Record " + std::to_string(n) + " is not in the store"};
+  return {messages::kNoSuchRecordCaption, "Record " + std::to_string(n) + " is not in the store"};
 }
 
 }  // namespace
@@ -205,8 +204,10 @@ StoreResult WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
     // store with the record in place and the tail kept at the end.
     const off_t before = static_cast<off_t>(n - 1) * kRecord;
     const off_t after = n <= count ? before + kRecord : before;
-    r = ReplaceStore(store, file, {{0, before, nullptr, 0}, {0, 0, bytes.data(), bytes.size()},
-                                   {after, file.length, nullptr, 0}});
+    r = ReplaceStore(store, file,
+                     {{0, before, nullptr, 0},
+                      {0, 0, bytes.data(), bytes.size()},
+                      {after, file.length, nullptr, 0}});
     if (!r.Ok()) return r;
   }
   store.recordCount = static_cast<std::uint16_t>(std::max(count, n));
@@ -250,7 +251,8 @@ StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
     }
   }
   const off_t before = static_cast<off_t>(n - 1) * kRecord;
-  r = ReplaceStore(store, file, {{0, before, nullptr, 0}, {before + kRecord, file.length, nullptr, 0}});
+  r = ReplaceStore(store, file,
+                   {{0, before, nullptr, 0}, {before + kRecord, file.length, nullptr, 0}});
   if (!r.Ok()) return r;
   store.recordCount = static_cast<std::uint16_t>(count - 1);
   if (n < count) store.recordBuffer = DecodeRecord(last);

@@ -53,8 +53,8 @@ struct ExerciseStore {
 // or a record n that is not there. Raises highestCode to the code written.
 // Requires: n >= 1.
 [[nodiscard]] StoreResult WriteExerciseRecord(ExerciseStore& store, std::uint32_t n,
-                                              const ProblemModel& model,
-                                              std::string_view title, std::int32_t code);
+                                              const ProblemModel& model, std::string_view title,
+                                              std::int32_t code);
 
 // Writes recordBuffer as record n, as WriteExerciseRecord does after
 // building it. Done without a message.

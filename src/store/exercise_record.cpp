@@ -85,7 +85,8 @@ std::optional<Message> RecordFromExercise(const ProblemModel& model, std::string
   const std::string constraints = JoinedConstraintText(model);
   if (constraints.size() > L::kConstraintTextSize) {
     return Message{messages::kConstraintsTooLongCaption,
-                   "The constraints take " + IntToText(static_cast<std::int32_t>(constraints.size())) +
+                   "The constraints take " +
+                       IntToText(static_cast<std::int32_t>(constraints.size())) +
                        " characters; a stored exercise holds 255. Shorten some numbers. "
                        "Nothing was saved."};
   }

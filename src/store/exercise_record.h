@@ -32,7 +32,8 @@ using RecordBytes = std::array<std::uint8_t, record_layout::kRecordSize>;
 
 // Byte for byte, little-endian; every byte of both text fields is written.
 [[nodiscard]] RecordBytes EncodeRecord(const ExerciseRecord& record);
-[[nodiscard]] ExerciseRecord DecodeRecord(std::span<const std::uint8_t, record_layout::kRecordSize> bytes);
+[[nodiscard]] ExerciseRecord DecodeRecord(
+    std::span<const std::uint8_t, record_layout::kRecordSize> bytes);
 
 // The title as the list shows it: its first titleLength bytes, at most 40
 // (a damaged length beyond the field is clamped to it).
@@ -50,8 +51,7 @@ using RecordBytes = std::array<std::uint8_t, record_layout::kRecordSize>;
 // unchanged, when the code is outside 0..65535 or the joined constraint
 // texts do not fit the 255-byte field (they are never cut).
 [[nodiscard]] std::optional<Message> RecordFromExercise(const ProblemModel& model,
-                                                        std::string_view title,
-                                                        std::int32_t code,
+                                                        std::string_view title, std::int32_t code,
                                                         ExerciseRecord& buffer);
 
 // What ExerciseFromRecord could not take from a damaged record.
@@ -78,7 +78,8 @@ RecordDamage ExerciseFromRecord(const ExerciseRecord& record, ProblemModel& mode
 
 // The message for a damaged record: caption "Damaged exercise", text naming
 // the pieces that were skipped. Requires: damage.Any().
-[[nodiscard]] Message DamagedRecordMessage(const RecordDamage& damage, const ExerciseRecord& record);
+[[nodiscard]] Message DamagedRecordMessage(const RecordDamage& damage,
+                                           const ExerciseRecord& record);
 
 // "Case saved" with the text: `title` as typed (not cut), CR LF, "( code: ", code, " )".
 [[nodiscard]] Message CaseSavedMessage(std::string_view title, std::int32_t code);

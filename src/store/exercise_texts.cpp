@@ -109,8 +109,8 @@ StoreResult LoadStatementText(const std::string& path, std::string& statement, F
   return DoneResult();
 }
 
-StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
-                              std::string& statement, FileOps& ops) {
+StoreResult LoadStatementFile(const std::string& folder, std::int32_t code, std::string& statement,
+                              FileOps& ops) {
   if (!CodeFits(code)) return SkippedResult();
   return LoadStatementText(InFolder(folder, StatementFileName(code)), statement, ops);
 }
@@ -163,14 +163,15 @@ StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
   return WriteWhole(file, text);
 }
 
-StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code,
-                               std::string_view title, std::string_view statement,
-                               const ProblemModel& model, FileOps& ops) {
+StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code, std::string_view title,
+                               std::string_view statement, const ProblemModel& model,
+                               FileOps& ops) {
   if (!CodeFits(code)) return CodeRefusal();
   const std::string name = SolvedFileName(code);
   StoreResult r = WriteSolvedExercise(InFolder(folder, name), title, statement, model, ops);
   if (!r.Ok()) return r;
-  return DoneResult({messages::kExerciseSavedCaption, std::string(10, ' ') + name + std::string(12, ' ')});
+  return DoneResult(
+      {messages::kExerciseSavedCaption, std::string(10, ' ') + name + std::string(12, ' ')});
 }
 
 }  // namespace grafopt

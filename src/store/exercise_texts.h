@@ -48,8 +48,7 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 // bytes, up to a NUL byte, line ends as they are. Skipped, leaving
 // `statement` as it is, when the file cannot be opened.
 [[nodiscard]] StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
-                                            std::string& statement,
-                                            FileOps& ops = SystemFileOps());
+                                            std::string& statement, FileOps& ops = SystemFileOps());
 
 // The report of a solved exercise, line by line, CR LF after every line:
 // title (first 40 bytes), statement, constraints, objective, vertexes with
@@ -61,8 +60,7 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 // Writes SolvedExerciseText to `path`. Done without a message; Skipped when
 // the file cannot be created (errno then tells why); Refused when the model is not solved.
 [[nodiscard]] StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
-                                              std::string_view statement,
-                                              const ProblemModel& model,
+                                              std::string_view statement, const ProblemModel& model,
                                               FileOps& ops = SystemFileOps());
 
 // Writes the report of `code` to SolvedFileName(code): Done with "Exercise

@@ -60,8 +60,7 @@ bool WriteFully(FileOps& ops, int fd, const void* buffer, std::size_t size, off_
   const auto* bytes = static_cast<const char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n =
-        ops.PWrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+    const ssize_t n = ops.PWrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;

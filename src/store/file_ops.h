@@ -41,8 +41,7 @@ class FileOps {
 // Reads exactly `size` bytes at `offset`, retrying short reads and EINTR.
 // Returns the number of bytes read: less than `size` only at the end of the
 // file. -1 on a failure (errno set).
-[[nodiscard]] ssize_t ReadFully(FileOps& ops, int fd, void* buffer, std::size_t size,
-                                off_t offset);
+[[nodiscard]] ssize_t ReadFully(FileOps& ops, int fd, void* buffer, std::size_t size, off_t offset);
 // Writes all `size` bytes at `offset`, retrying short writes and EINTR.
 // False on a failure (errno set); part of the bytes may then be written.
 [[nodiscard]] bool WriteFully(FileOps& ops, int fd, const void* buffer, std::size_t size,

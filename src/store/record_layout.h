@@ -9,14 +9,14 @@
 namespace grafopt::record_layout {
 
 inline constexpr std::size_t kRecordSize = 315;
-inline constexpr std::size_t kCodeOffset = 0;               // uint16
-inline constexpr std::size_t kConstraintLengthOffset = 2;   // uint8, 0..255
-inline constexpr std::size_t kConstraintTextOffset = 3;     // 255 bytes
+inline constexpr std::size_t kCodeOffset = 0;              // uint16
+inline constexpr std::size_t kConstraintLengthOffset = 2;  // uint8, 0..255
+inline constexpr std::size_t kConstraintTextOffset = 3;    // 255 bytes
 inline constexpr std::size_t kConstraintTextSize = 255;
-inline constexpr std::size_t kObjectiveAOffset = 258;       // double
-inline constexpr std::size_t kObjectiveBOffset = 266;       // double
-inline constexpr std::size_t kTitleLengthOffset = 274;      // uint8, 0..40
-inline constexpr std::size_t kTitleOffset = 275;            // 40 bytes
+inline constexpr std::size_t kObjectiveAOffset = 258;   // double
+inline constexpr std::size_t kObjectiveBOffset = 266;   // double
+inline constexpr std::size_t kTitleLengthOffset = 274;  // uint8, 0..40
+inline constexpr std::size_t kTitleOffset = 275;        // 40 bytes
 inline constexpr std::size_t kTitleSize = 40;
 
 static_assert(kTitleOffset + kTitleSize == kRecordSize);

@@ -6,7 +6,8 @@ namespace grafopt::messages {
 
 inline constexpr const char* kCaseSavedCaption = "Case saved";  // text: title, CR LF, "( code: N )"
 inline constexpr const char* kStatementSavedCaption = "Statement saved";  // text: the path
-inline constexpr const char* kExerciseSavedCaption = "Exercise saved";  // text: 10 blanks, path, 12 blanks
+inline constexpr const char* kExerciseSavedCaption =
+    "Exercise saved";  // text: 10 blanks, path, 12 blanks
 inline constexpr const char* kRunTimeErrorCaption = "Run-time error";
 
 // A code field outside 0..65535 cannot be stored nor name the exercise's files.
@@ -20,7 +21,8 @@ inline constexpr const char* kConstraintsTooLongCaption = "Constraints too long"
 inline constexpr const char* kStoreFullCaption = "Store full";
 inline constexpr const char* kStoreFullText =
     "The exercise store holds 65535 exercises, the most it can. Nothing was saved.";
-inline constexpr const char* kNoSuchRecordCaption = "No such record";  // text: "Record N is not in the store"
+inline constexpr const char* kNoSuchRecordCaption =
+    "No such record";  // text: "Record N is not in the store"
 // A report is written only for a solved exercise.
 inline constexpr const char* kNotSolvedCaption = "Not solved";
 inline constexpr const char* kNotSolvedText = "Solve the exercise before saving its report.";

@@ -12,9 +12,10 @@
 namespace grafopt {
 
 enum class StoreStatus {
-  Done,          // the operation did its work; `message` is to be shown when its caption is not empty
-  Skipped,       // nothing was done and nothing is to be said (a file that cannot be opened, no such record)
-  Refused,       // nothing was written; `message` says why
+  Done,     // the operation did its work; `message` is to be shown when its caption is not empty
+  Skipped,  // nothing was done and nothing is to be said (a file that cannot be opened, no such
+            // record)
+  Refused,  // nothing was written; `message` says why
   RunTimeError,  // an open file failed: `message` is "Run-time error" with what failed, the file
                  // and the system's reason; the program ends with a non-zero status
 };

@@ -94,6 +94,7 @@ class ToolsLineReader {
 // The main program's reader: std::nullopt when the file cannot be opened
 // (the menu keeps the tools it has); otherwise the entries read, at most
 // 64, up to the first entry that ReadToolEntry refuses.
-[[nodiscard]] std::optional<std::vector<ToolEntry>> LoadToolList(const std::string& path = kToolsFile);
+[[nodiscard]] std::optional<std::vector<ToolEntry>> LoadToolList(
+    const std::string& path = kToolsFile);
 
 }  // namespace grafopt

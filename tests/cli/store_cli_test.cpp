@@ -139,9 +139,11 @@ TEST_F(StoreCliTest, RecordThatDoesNotExistIsRefused) {
     SCOPED_TRACE(n);
     const auto beyond = RunSolveProgram({"--store", store_, "--record", n});
     EXPECT_EQ(beyond.exitCode, 1);
-    EXPECT_EQ(beyond.err, "No such record\nRecord " + std::string(n) + " is not in the store (it holds 3)\n");
+    EXPECT_EQ(beyond.err,
+              "No such record\nRecord " + std::string(n) + " is not in the store (it holds 3)\n");
   }
-  const auto missing = RunSolveProgram({"--store", (folder_ / "none.exc").string(), "--record", "1"});
+  const auto missing =
+      RunSolveProgram({"--store", (folder_ / "none.exc").string(), "--record", "1"});
   EXPECT_EQ(missing.exitCode, 1);
 }
 
@@ -163,23 +165,24 @@ TEST_F(StoreCliTest, WritesTheReportOfTypedTexts) {
   Write(statement, "Two crops, \xE0 la carte.");
   const std::string report = (folder_ / "out.prb").string();
   const std::string title45 = std::string(44, 'T') + "\xC3\xA9";  // 45 characters, the last one "é"
-  const auto r = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "--title", title45,
-                                  "--code", "7", "--statement-file", statement, "--", "x>=0",
-                                  "y>=0", "x+y<=4", "x<=3"});
+  const auto r =
+      RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "--title", title45, "--code", "7",
+                       "--statement-file", statement, "--", "x>=0", "y>=0", "x+y<=4", "x<=3"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kSquareLines);
   EXPECT_EQ(ReadWholeFile(report),
             std::string(40, 'T') + "\r\n\r\nTwo crops, \xE0 la carte.\r\n" + kSquareReport);
   // Without a statement, two empty lines before "Constraints:".
-  const auto bare = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0",
-                                     "x+y<=4", "x<=3"});
+  const auto bare =
+      RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0", "x+y<=4", "x<=3"});
   EXPECT_EQ(bare.exitCode, 0) << bare.err;
   EXPECT_EQ(ReadWholeFile(report), "\r\n\r\n" + kSquareReport);
 }
 
 TEST_F(StoreCliTest, ReportThatCannotBeWrittenIsARunTimeError) {
   const std::string report = (folder_ / "missing" / "out.prb").string();
-  const auto r = RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0", "x+y<=4"});
+  const auto r =
+      RunSolveProgram({"-a", "2", "-b", "1", "--report", report, "x>=0", "y>=0", "x+y<=4"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "Run-time error\nCannot create " + report + ": No such file or directory\n");
   const auto s = RunSolveProgram({"-a", "2", "-b", "1", "--report", (folder_ / "r.prb").string(),

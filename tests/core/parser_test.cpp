@@ -265,11 +265,15 @@ TEST(RebuildLines, WholeNumbersGiveTheLineTheirTextGives) {
         std::bit_cast<std::uint64_t>(l.k)};
   };
   std::vector<Constraint> cases = {
-      {1, 0, Relation::GreaterOrEqual, 0},   {0, 1, Relation::GreaterOrEqual, -0.0},
-      {-0.0, 1, Relation::LessOrEqual, 3},   {1, -0.0, Relation::LessOrEqual, -0.0},
-      {-1, -1, Relation::GreaterOrEqual, -8}, {10, 20, Relation::LessOrEqual, 35},
+      {1, 0, Relation::GreaterOrEqual, 0},
+      {0, 1, Relation::GreaterOrEqual, -0.0},
+      {-0.0, 1, Relation::LessOrEqual, 3},
+      {1, -0.0, Relation::LessOrEqual, -0.0},
+      {-1, -1, Relation::GreaterOrEqual, -8},
+      {10, 20, Relation::LessOrEqual, 35},
       {2147483647, -2147483648.0, Relation::LessOrEqual, 2147483647},
-      {3, 7, Relation::LessOrEqual, 1.5},    {2147483648.0, 1, Relation::LessOrEqual, 4},
+      {3, 7, Relation::LessOrEqual, 1.5},
+      {2147483648.0, 1, Relation::LessOrEqual, 4},
   };
   std::mt19937 random(7);
   std::uniform_int_distribution<int> small(-12, 12);

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (store.recordCount != list.size()) std::abort();
   std::uint32_t expected = 1;
   if (!WalkExerciseRecords(store, [&](std::uint32_t n, const ExerciseRecord& record) {
-        if (n != expected++) std::abort();
-        if (RecordTitle(record) != list[n - 1].title) std::abort();
-      }).Ok()) {
+         if (n != expected++) std::abort();
+         if (RecordTitle(record) != list[n - 1].title) std::abort();
+       }).Ok()) {
     std::abort();
   }
   for (std::uint32_t n = 1; n <= list.size() + 1; ++n) {

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace grafopt;
   const EditorToolsLoad load = LoadTools(fuzz::WriteInput("Tools.rel", data, size));
-  if (load.result.status == ToolsFileStatus::Done && load.tools.size() > kEditorMaxTools) std::abort();
+  if (load.result.status == ToolsFileStatus::Done && load.tools.size() > kEditorMaxTools)
+    std::abort();
   if (load.result.status != ToolsFileStatus::Done &&
       load.result.status != ToolsFileStatus::TooManyTools) {
     std::abort();

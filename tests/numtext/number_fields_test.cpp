@@ -133,8 +133,7 @@ TEST(ReadRealFieldTest, RefusesOtherFormsAndValuesBeyondDouble) {
       {"too large", "1e999"},
       {"too large, negative", "-1e999"},
       {"just above the largest double", "1.7976931348623159e308"},
-      {"too large with a negative exponent",
-       "1" + std::string(400, '0') + "e-5"},
+      {"too large with a negative exponent", "1" + std::string(400, '0') + "e-5"},
       {"huge exponent", "1e99999999999999999999"},
   };
   for (const auto& row : rows) {

@@ -31,10 +31,10 @@ TEST(IntToTextTest, WritesDecimalDigits) {
 struct FormatRow {
   const char* name;
   double x;
-  const char* text3;       // RealToText(x, 3)
-  const char* text6;       // RealToText(x, 6)
-  const char* label6;      // RealToLabelText(x, 6)
-  const char* label3;      // RealToLabelText(x, 3)
+  const char* text3;   // RealToText(x, 3)
+  const char* text6;   // RealToText(x, 6)
+  const char* label6;  // RealToLabelText(x, 6)
+  const char* label3;  // RealToLabelText(x, 3)
 };
 
 TEST(RealFormatTest, ExampleTable) {
@@ -234,8 +234,8 @@ void ExpectRenderedLikeReference(double x) {
   if (gotDigits != ref || got.exponent != refExponent) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%a", x);
-    ADD_FAILURE() << "x = " << buf << ": got " << gotDigits << "e" << got.exponent
-                  << ", expected " << ref << "e" << refExponent;
+    ADD_FAILURE() << "x = " << buf << ": got " << gotDigits << "e" << got.exponent << ", expected "
+                  << ref << "e" << refExponent;
   }
 }
 

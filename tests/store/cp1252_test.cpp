@@ -28,12 +28,12 @@ TEST(Cp1252, ConvertsBothWays) {
 
 TEST(Cp1252, RefusesWhatItCannotHold) {
   const char* rows[] = {
-      "\xE2\x88\x9E",          // infinity sign: not in Windows-1252
-      "\xF0\x9F\x98\x80",      // an emoji
-      "\xC3",                  // cut sequence
-      "\xC0\xAF",              // overlong form
-      "\xED\xA0\x80",          // surrogate
-      "\xFF",                  // not UTF-8 at all
+      "\xE2\x88\x9E",      // infinity sign: not in Windows-1252
+      "\xF0\x9F\x98\x80",  // an emoji
+      "\xC3",              // cut sequence
+      "\xC0\xAF",          // overlong form
+      "\xED\xA0\x80",      // surrogate
+      "\xFF",              // not UTF-8 at all
   };
   for (const char* row : rows) {
     SCOPED_TRACE(row);

@@ -52,8 +52,11 @@ TEST_F(ExerciseFileTest, CountsWholeRecordsOnly) {
     std::size_t length;
     int count;
   };
-  const Row rows[] = {{"empty file", 0, 0}, {"one record", 315, 1}, {"630 bytes", 630, 2},
-                      {"700 bytes", 700, 2}, {"a partial record", 314, 0}};
+  const Row rows[] = {{"empty file", 0, 0},
+                      {"one record", 315, 1},
+                      {"630 bytes", 630, 2},
+                      {"700 bytes", 700, 2},
+                      {"a partial record", 314, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WriteFile(store_.path, std::string(row.length, 'z'));
@@ -219,7 +222,8 @@ TEST_F(ExerciseFileTest, ListingGivesTitlesInFileOrderAndTheHighestCode) {
 
 TEST_F(ExerciseFileTest, WalkReadsAcrossChunkBoundaries) {
   std::string bytes;
-  for (int i = 1; i <= 500; ++i) bytes += RecordOf(static_cast<std::uint16_t>(i), "t" + std::to_string(i));
+  for (int i = 1; i <= 500; ++i)
+    bytes += RecordOf(static_cast<std::uint16_t>(i), "t" + std::to_string(i));
   WriteFile(store_.path, bytes + "tail");
   std::vector<std::uint32_t> numbers;
   bool inOrder = true;

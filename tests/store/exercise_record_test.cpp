@@ -157,15 +157,19 @@ TEST(ExerciseRecord, DamagedFieldsLoadWhatCanBeRead) {
       {"empty piece between commas", "x>=0,,y>=0,", {"x>=0", "y>=0"}, {2}, 0},
       {"field cut inside a constraint", "x>=0,y>=0,1", {"x>=0", "y>=0"}, {3}, 0},
       {"only garbage", "\xff\x01,abc", {}, {1, 2}, 0},
-      {"more than ten pieces", eleven,
-       {"x<=1", "x<=2", "x<=3", "x<=4", "x<=5", "x<=6", "x<=7", "x<=8", "x<=9", "x<=10"}, {}, 1},
+      {"more than ten pieces",
+       eleven,
+       {"x<=1", "x<=2", "x<=3", "x<=4", "x<=5", "x<=6", "x<=7", "x<=8", "x<=9", "x<=10"},
+       {},
+       1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ProblemModel model;
     const RecordDamage damage = ExerciseFromRecord(RecordWithText(row.field), model);
     std::vector<std::string> loaded;
-    for (int i = 1; i <= model.constraintCount; ++i) loaded.push_back(ConstraintText(model.constraints[i]));
+    for (int i = 1; i <= model.constraintCount; ++i)
+      loaded.push_back(ConstraintText(model.constraints[i]));
     EXPECT_EQ(loaded, row.loaded);
     EXPECT_EQ(damage.rejectedPieces, row.rejected);
     EXPECT_EQ(damage.piecesBeyondTen, row.beyondTen);

@@ -92,7 +92,8 @@ TEST_F(ExerciseTextsTest, LoadingTakesAtMost1024BytesUpToANul) {
       {"longer than 1024 bytes", std::string(1500, 'a'), std::string(1024, 'a')},
       {"exactly 1024 bytes", std::string(1024, 'b'), std::string(1024, 'b')},
       {"NUL inside", std::string("before\0after", 12), "before"},
-      {"NUL behind byte 1024", std::string(1030, 'c') + std::string(1, '\0'), std::string(1024, 'c')},
+      {"NUL behind byte 1024", std::string(1030, 'c') + std::string(1, '\0'),
+       std::string(1024, 'c')},
       {"CP1252 bytes as they are", "m\xEDn \x80\r\n", "m\xEDn \x80\r\n"},
   };
   for (const Row& row : rows) {

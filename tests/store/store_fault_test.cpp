@@ -63,7 +63,8 @@ std::vector<Change> Changes() {
     };
   };
   return {
-      {"delete record 1", three, three.substr(315), [](ExerciseStore& s) { return DeleteExerciseRecord(s, 1); }},
+      {"delete record 1", three, three.substr(315),
+       [](ExerciseStore& s) { return DeleteExerciseRecord(s, 1); }},
       {"overwrite record 2", three, three.substr(0, 315) + newRecord + three.substr(630), write(2)},
       {"append", three, three + newRecord, write(4)},
       {"append in front of a tail", three + "tail", three + newRecord + "tail", write(4)},
@@ -137,7 +138,8 @@ TEST_F(StoreFaultTest, FullDiskLeavesTheOldStore) {
       ops_.writeBudget = budget;
       const StoreResult r = c.run(store_);
       EXPECT_EQ(r.status, StoreStatus::RunTimeError);
-      EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos) << r.message.text;
+      EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos)
+          << r.message.text;
       // A failed append is cut back; a failed copy never replaces the store.
       const std::string now = Contents();
       EXPECT_TRUE(now == c.before) << now.size();
@@ -208,7 +210,9 @@ TEST_F(StoreFaultTest, DeleteKilledAtRandomMomentsLeavesOldOrNew) {
     ASSERT_TRUE(DeleteExerciseRecord(store, 1).Ok());
   }
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - start).count() + 1;
+                        std::chrono::steady_clock::now() - start)
+                        .count() +
+                    1;
   std::mt19937 random(20261222);
   int sawOld = 0, sawNew = 0;
   for (int round = 0; round < 25; ++round) {

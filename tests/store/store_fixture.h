@@ -51,7 +51,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-store-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "grafopt-store-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
   }

@@ -23,7 +23,8 @@ using Tools = std::vector<ToolEntry>;
 class ToolsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-tools-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "grafopt-tools-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     path_ = (folder_ / "Tools.rel").string();
@@ -89,10 +90,14 @@ TEST_F(ToolsFileTest, ReadersTakeTheFileAsWritten) {
       {"no line end at all at the end", "A\r\na.exe\r\ndir\r\npar", {a}, {a}},
       {"only the empty line", "\r\n", {}, {}},
       {"empty file", "", {}, {}},
-      {"empty file line stops the menu's list", "A\r\na.exe\r\ndir\r\npar\r\nX\r\n\r\n\r\n\r\nB\r\nb.exe\r\n\r\n\r\n\r\n",
-       {a, {"X", "", "", ""}, b}, {a}},
-      {"entries behind the final empty line are not read", "A\r\na.exe\r\ndir\r\npar\r\n\r\nB\r\nb.exe\r\n\r\n\r\n",
-       {a}, {a}},
+      {"empty file line stops the menu's list",
+       "A\r\na.exe\r\ndir\r\npar\r\nX\r\n\r\n\r\n\r\nB\r\nb.exe\r\n\r\n\r\n\r\n",
+       {a, {"X", "", "", ""}, b},
+       {a}},
+      {"entries behind the final empty line are not read",
+       "A\r\na.exe\r\ndir\r\npar\r\n\r\nB\r\nb.exe\r\n\r\n\r\n",
+       {a},
+       {a}},
       // A file cut inside an entry: the missing fields are empty, never another tool's.
       {"file cut inside an entry", "A\r\na.exe\r\ndir\r\npar\r\nB\r\nb.exe", {a, b}, {a, b}},
   };
@@ -161,7 +166,8 @@ TEST_F(ToolsFileTest, FailedWriteKeepsTheOldList) {
     const rlimit limit{64, 64};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const ToolsFileResult r = SaveTools(Numbered(12), path_);
-    const bool reported = r.status == ToolsFileStatus::RunTimeError && r.caption == "Run-time error" &&
+    const bool reported = r.status == ToolsFileStatus::RunTimeError &&
+                          r.caption == "Run-time error" &&
                           r.text.find("File too large") != std::string::npos;
     ::_exit(reported ? 0 : 1);
   }
