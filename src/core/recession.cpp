@@ -91,16 +91,24 @@ bool ExactProduct(double a, double b) {
   return ExactSlow(ax, ay, bx, by);
 }
 
-inline int DotSign(double ax, double ay, double bx, double by) {
+// The sign of ax·bx + ay·by from the rounded sum when that lies more than
+// `bound` · (|ax·bx| + |ay·by|) away from 0; otherwise from `nearZero`. With
+// the sizes at least 2^-900 an underflowing product is off by far less than
+// any bound used here; an overflow makes the sizes infinite and fails.
+template <int (*nearZero)(double, double, double, double)>
+inline int RoundedDotSign(double ax, double ay, double bx, double by, double bound) {
   const double p = ax * bx;
   const double q = ay * by;
   const double s = p + q;
   const double m = std::fabs(p) + std::fabs(q);
-  // Each rounding is within 2^-53 of its result, and with m at least 2^-900
-  // an underflowing product is off by far less than the bound: beyond it the
-  // computed sign is the exact one. An overflow makes m infinite and fails.
-  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > 0x1p-51 * m) return Sign(s);
-  return DotSignNearZero(ax, ay, bx, by);
+  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > bound * m) return Sign(s);
+  return nearZero(ax, ay, bx, by);
+}
+
+// Each rounding is within 2^-53 of its result: beyond 2^-51 of the sizes the
+// computed sign is the exact one.
+inline int DotSign(double ax, double ay, double bx, double by) {
+  return RoundedDotSign<DotSignNearZero>(ax, ay, bx, by, 0x1p-51);
 }
 
 // A finite double as the shortest decimal that reads back as it, sign·m·10^e:
@@ -200,12 +208,7 @@ bool WholeUpTo2p53(double v) {
 // normal double and its shortest decimal differ by at most 2^-53 of its size.
 // Requires: no subnormal argument (DecimalDotSignSlow takes those).
 inline int DecimalDotSign(double ax, double ay, double bx, double by) {
-  const double p = ax * bx;
-  const double q = ay * by;
-  const double s = p + q;
-  const double m = std::fabs(p) + std::fabs(q);
-  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > 0x1p-48 * m) return Sign(s);
-  return DecimalDotSignNearZero(ax, ay, bx, by);
+  return RoundedDotSign<DecimalDotSignNearZero>(ax, ay, bx, by, 0x1p-48);
 }
 
 bool Subnormal(double v) { return v != 0 && std::fabs(v) < 0x1p-1022; }
