@@ -110,7 +110,6 @@ bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exerci
     const Message m = DamagedRecordMessage(damage, record);
     (void)PrintRefusal(err, m.caption, m.text);  // a warning: what could be read is solved
   }
-  RebuildLines(model);
   exercise.textA = RealToLabelText(model.objectiveA, 6);
   exercise.textB = RealToLabelText(model.objectiveB, 6);
   exercise.title = RecordTitle(record);
@@ -197,7 +196,6 @@ bool LoadConstraints(const CliOptions& options, ProblemModel& model, std::ostrea
     }
     model.constraints[++model.constraintCount] = c;
   }
-  RebuildLines(model);
   return true;
 }
 
