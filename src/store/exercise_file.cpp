@@ -23,6 +23,14 @@ std::uint16_t CountOf(off_t length) {
       std::min<off_t>(length / kRecord, static_cast<off_t>(L::kMaxRecords)));
 }
 
+// Reads exactly `size` bytes at `at`: 0, or the reason (EIO for a file that
+// ends before them).
+int ReadExactly(FileOps& ops, int fd, void* data, std::size_t size, off_t at) {
+  const ssize_t got = ReadFully(ops, fd, data, size, at);
+  if (got < 0) return errno;
+  return static_cast<std::size_t>(got) == size ? 0 : EIO;
+}
+
 // An open store file; closes itself on paths that already failed.
 struct OpenStore {
   FileOps* ops = nullptr;
@@ -110,10 +118,9 @@ StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector
     }
     for (off_t at = piece.from; at < piece.to;) {
       const auto want = static_cast<std::size_t>(std::min<off_t>(piece.to - at, kCopyChunk));
-      const ssize_t got = ReadFully(ops, old.fd, buffer.data(), want, at);
-      if (got < 0) return fail("Cannot read", store.path, errno, true);
-      if (static_cast<std::size_t>(got) != want) {
-        return fail("Cannot read", store.path, EIO, true);  // the store shrank under us
+      // EIO when the store shrank under us.
+      if (const int e = ReadExactly(ops, old.fd, buffer.data(), want, at)) {
+        return fail("Cannot read", store.path, e, true);
       }
       if (!WriteFully(ops, fd, buffer.data(), want, out)) {
         return fail("Cannot write", temp, errno, true);
@@ -152,11 +159,9 @@ StoreResult ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
     return closed.Ok() ? SkippedResult() : closed;
   }
   RecordBytes bytes{};
-  const ssize_t got = ReadFully(*store.fileOps, file.fd, bytes.data(), bytes.size(),
-                                static_cast<off_t>(n - 1) * kRecord);
-  if (got < 0) return RunTimeErrorResult("Cannot read", store.path, errno);
-  if (static_cast<std::size_t>(got) != bytes.size()) {
-    return RunTimeErrorResult("Cannot read", store.path, EIO);
+  if (const int e = ReadExactly(*store.fileOps, file.fd, bytes.data(), bytes.size(),
+                                static_cast<off_t>(n - 1) * kRecord)) {
+    return RunTimeErrorResult("Cannot read", store.path, e);
   }
   r = file.Close(store.path);
   if (!r.Ok()) return r;
@@ -243,11 +248,9 @@ StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   // records one by one would leave it.
   RecordBytes last{};
   if (n < count) {
-    const ssize_t got = ReadFully(*store.fileOps, file.fd, last.data(), last.size(),
-                                  static_cast<off_t>(count - 1) * kRecord);
-    if (got < 0) return RunTimeErrorResult("Cannot read", store.path, errno);
-    if (static_cast<std::size_t>(got) != last.size()) {
-      return RunTimeErrorResult("Cannot read", store.path, EIO);
+    if (const int e = ReadExactly(*store.fileOps, file.fd, last.data(), last.size(),
+                                  static_cast<off_t>(count - 1) * kRecord)) {
+      return RunTimeErrorResult("Cannot read", store.path, e);
     }
   }
   const off_t before = static_cast<off_t>(n - 1) * kRecord;
@@ -272,11 +275,9 @@ StoreResult WalkExerciseRecords(
   for (std::uint32_t first = 1; first <= count; first += kWalkChunkRecords) {
     const std::uint32_t records = std::min<std::uint32_t>(kWalkChunkRecords, count - first + 1);
     const std::size_t want = records * L::kRecordSize;
-    const ssize_t got = ReadFully(*store.fileOps, file.fd, chunk.data(), want,
-                                  static_cast<off_t>(first - 1) * kRecord);
-    if (got < 0) return RunTimeErrorResult("Cannot read", store.path, errno);
-    if (static_cast<std::size_t>(got) != want) {
-      return RunTimeErrorResult("Cannot read", store.path, EIO);
+    if (const int e = ReadExactly(*store.fileOps, file.fd, chunk.data(), want,
+                                  static_cast<off_t>(first - 1) * kRecord)) {
+      return RunTimeErrorResult("Cannot read", store.path, e);
     }
     for (std::uint32_t i = 0; i < records; ++i) {
       const std::span<const std::uint8_t, L::kRecordSize> bytes(chunk.data() + i * L::kRecordSize,
