@@ -54,22 +54,22 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
 
 // A run-time error of the store: its caption and text as they are (the text
 // names a file by the bytes it was given).
-int PrintRunTimeError(std::ostream& err, const StoreResult& r) {
+int PrintRunTimeError(std::ostream& err, const Result& r) {
   err << r.message.caption << '\n' << r.message.text << '\n';
   return kExitRefused;
 }
 
 // A store result that is not Done, printed; the exit status, or kExitOk.
-int PrintStoreFailure(std::ostream& err, const StoreResult& r) {
-  if (r.status == StoreStatus::RunTimeError) return PrintRunTimeError(err, r);
-  if (r.status == StoreStatus::Refused) return PrintRefusal(err, r.message.caption, r.message.text);
+int PrintStoreFailure(std::ostream& err, const Result& r) {
+  if (r.status == Status::RunTimeError) return PrintRunTimeError(err, r);
+  if (r.status == Status::Refused) return PrintRefusal(err, r.message.caption, r.message.text);
   return kExitOk;
 }
 
 int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
   ExerciseStore store;
   store.path = options.storePath;
-  const StoreResult r =
+  const Result r =
       WalkExerciseRecords(store, [&out](std::uint32_t n, const ExerciseRecord& record) {
         out << n << '\t' << record.code << '\t' << Cp1252ToUtf8(RecordTitle(record)) << '\n';
       });
@@ -93,8 +93,8 @@ bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exerci
                 std::ostream& err, int& status) {
   ExerciseStore store;
   store.path = options.storePath;
-  const StoreResult r = ReadExerciseRecord(store, options.recordNumber);
-  if (r.status == StoreStatus::Skipped) {
+  const Result r = ReadExerciseRecord(store, options.recordNumber);
+  if (r.status == Status::Skipped) {
     status = PrintRefusal(err, messages::kNoSuchRecordCaption,
                           "Record " + options.recordText + " is not in the store (it holds " +
                               std::to_string(store.recordCount) + ")");
@@ -114,8 +114,8 @@ bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exerci
   exercise.textB = RealToLabelText(model.objectiveB, 6);
   exercise.title = RecordTitle(record);
   const std::string folder = std::filesystem::path(options.storePath).parent_path().string();
-  const StoreResult s = LoadStatementFile(folder, record.code, exercise.statement);
-  if (s.status == StoreStatus::RunTimeError) {
+  const Result s = LoadStatementFile(folder, record.code, exercise.statement);
+  if (s.status == Status::RunTimeError) {
     status = PrintRunTimeError(err, s);
     return false;
   }
@@ -130,17 +130,17 @@ int WriteReport(const CliOptions& options, const ProblemModel& model, Exercise e
   if (options.titleGiven) exercise.title = options.title;
   if (!options.statementPath.empty()) {
     exercise.statement.clear();
-    const StoreResult s = LoadStatementText(options.statementPath, exercise.statement);
-    if (s.status == StoreStatus::Skipped) {
+    const Result s = LoadStatementText(options.statementPath, exercise.statement);
+    if (s.status == Status::Skipped) {
       err << messages::kRunTimeErrorCaption << "\nCannot open " << options.statementPath << ": "
           << std::strerror(errno) << '\n';
       return kExitRefused;
     }
     if (!s.Ok()) return PrintStoreFailure(err, s);
   }
-  const StoreResult r =
+  const Result r =
       WriteSolvedExercise(options.reportPath, exercise.title, exercise.statement, model);
-  if (r.status == StoreStatus::Skipped) {
+  if (r.status == Status::Skipped) {
     err << messages::kRunTimeErrorCaption << "\nCannot create " << options.reportPath << ": "
         << std::strerror(errno) << '\n';
     return kExitRefused;

@@ -7,15 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/message.h"
 #include "core/problem_model.h"
 
 namespace grafopt {
-
-// A message box's caption and text.
-struct Message {
-  std::string caption;
-  std::string text;
-};
 
 struct SolveOutcome {
   bool ok = false;

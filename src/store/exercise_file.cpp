@@ -42,7 +42,7 @@ struct OpenStore {
     if (fd >= 0) ops->Close(fd);
   }
   // Closes the file; a run-time error when closing fails.
-  StoreResult Close(const std::string& path) {
+  Result Close(const std::string& path) {
     const int f = fd;
     fd = -1;
     if (ops->Close(f) != 0) return RunTimeErrorResult("Cannot close", path, errno);
@@ -51,7 +51,7 @@ struct OpenStore {
 };
 
 // Opens an existing store with `flags`. Skipped when the file is missing.
-StoreResult OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
+Result OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
   file.ops = store.fileOps;
   // O_NONBLOCK: a FIFO of that name is refused below instead of blocking the open.
   file.fd = store.fileOps->Open(store.path, flags | O_NONBLOCK, 0);
@@ -73,9 +73,9 @@ StoreResult OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
 }
 
 // Opens the store for a change, creating it empty when it is missing.
-StoreResult OpenForChange(ExerciseStore& store, OpenStore& file) {
-  StoreResult r = OpenExisting(store, O_RDWR, file);
-  if (r.status != StoreStatus::Skipped) return r;
+Result OpenForChange(ExerciseStore& store, OpenStore& file) {
+  Result r = OpenExisting(store, O_RDWR, file);
+  if (r.status != Status::Skipped) return r;
   file.fd = store.fileOps->Open(store.path, O_RDWR | O_CREAT | O_EXCL, 0666);
   if (file.fd < 0) return RunTimeErrorResult("Cannot create", store.path, errno);
   file.created = true;
@@ -95,7 +95,7 @@ struct Piece {
 // Writes the pieces to a temporary file beside the store, flushes it,
 // renames it over the store and flushes the folder. On any failure the
 // temporary file is removed and the store is as it was.
-StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector<Piece>& pieces) {
+Result ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector<Piece>& pieces) {
   FileOps& ops = *store.fileOps;
   const std::string temp = TemporaryPathFor(store.path);
   const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -129,7 +129,7 @@ StoreResult ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector
       out += static_cast<off_t>(want);
     }
   }
-  StoreResult placed = PutInPlace(ops, fd, temp, store.path, temp);
+  Result placed = PutInPlace(ops, fd, temp, store.path, temp);
   if (!placed.Ok()) return placed;
   return old.Close(store.path);
 }
@@ -140,22 +140,22 @@ Message NoSuchRecord(std::uint32_t n) {
 
 }  // namespace
 
-StoreResult OpenExerciseStore(ExerciseStore& store) {
+Result OpenExerciseStore(ExerciseStore& store) {
   OpenStore file;
   store.recordCount = 0;
-  StoreResult r = OpenExisting(store, O_RDONLY, file);
-  if (r.status == StoreStatus::Skipped) return DoneResult();
+  Result r = OpenExisting(store, O_RDONLY, file);
+  if (r.status == Status::Skipped) return DoneResult();
   if (!r.Ok()) return r;
   return file.Close(store.path);
 }
 
-StoreResult ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
+Result ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
   store.recordCount = 0;
-  StoreResult r = OpenExisting(store, O_RDONLY, file);
+  Result r = OpenExisting(store, O_RDONLY, file);
   if (!r.Ok()) return r;
   if (n == 0 || n > store.recordCount) {
-    StoreResult closed = file.Close(store.path);
+    Result closed = file.Close(store.path);
     return closed.Ok() ? SkippedResult() : closed;
   }
   RecordBytes bytes{};
@@ -169,11 +169,11 @@ StoreResult ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   return DoneResult();
 }
 
-StoreResult WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
+Result WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
   // Refusals are decided on the file as it is now, before anything is created.
-  StoreResult r = OpenExisting(store, O_RDWR, file);
-  if (r.status == StoreStatus::Skipped) {
+  Result r = OpenExisting(store, O_RDWR, file);
+  if (r.status == Status::Skipped) {
     store.recordCount = 0;
   } else if (!r.Ok()) {
     return r;
@@ -220,24 +220,24 @@ StoreResult WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
   return DoneResult();
 }
 
-StoreResult WriteExerciseRecord(ExerciseStore& store, std::uint32_t n, const ProblemModel& model,
-                                std::string_view title, std::int32_t code) {
+Result WriteExerciseRecord(ExerciseStore& store, std::uint32_t n, const ProblemModel& model,
+                           std::string_view title, std::int32_t code) {
   ExerciseRecord record = store.recordBuffer;
   if (auto refusal = RecordFromExercise(model, title, code, record)) {
     return RefusedResult(*refusal);
   }
   const ExerciseRecord previous = store.recordBuffer;
   store.recordBuffer = record;
-  StoreResult r = WriteRecordBuffer(store, n);
-  if (r.status == StoreStatus::Refused) store.recordBuffer = previous;
+  Result r = WriteRecordBuffer(store, n);
+  if (r.status == Status::Refused) store.recordBuffer = previous;
   if (!r.Ok()) return r;
   return DoneResult(CaseSavedMessage(title, code));
 }
 
-StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
+Result DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
-  StoreResult r = OpenExisting(store, O_RDWR, file);
-  if (r.status == StoreStatus::Skipped) {
+  Result r = OpenExisting(store, O_RDWR, file);
+  if (r.status == Status::Skipped) {
     store.recordCount = 0;
     return RefusedResult(NoSuchRecord(n));
   }
@@ -262,13 +262,13 @@ StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   return DoneResult();
 }
 
-StoreResult WalkExerciseRecords(
+Result WalkExerciseRecords(
     ExerciseStore& store,
     const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit) {
   OpenStore file;
   store.recordCount = 0;
-  StoreResult r = OpenExisting(store, O_RDONLY, file);
-  if (r.status == StoreStatus::Skipped) return DoneResult();
+  Result r = OpenExisting(store, O_RDONLY, file);
+  if (r.status == Status::Skipped) return DoneResult();
   if (!r.Ok()) return r;
   const std::uint32_t count = store.recordCount;
   std::vector<std::uint8_t> chunk(kWalkChunkRecords * L::kRecordSize);
@@ -288,10 +288,10 @@ StoreResult WalkExerciseRecords(
   return file.Close(store.path);
 }
 
-StoreResult ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list) {
+Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list) {
   list.clear();
   std::uint16_t highest = 0;
-  StoreResult r = WalkExerciseRecords(store, [&](std::uint32_t, const ExerciseRecord& record) {
+  Result r = WalkExerciseRecords(store, [&](std::uint32_t, const ExerciseRecord& record) {
     list.push_back({record.code, RecordTitle(record)});
     highest = std::max(highest, record.code);
     store.recordBuffer = record;

@@ -40,11 +40,11 @@ struct ExerciseStore {
 
 // Sets recordCount from the file length (a missing file: 0). Done, or a
 // run-time error when an existing file cannot be opened or measured.
-[[nodiscard]] StoreResult OpenExerciseStore(ExerciseStore& store);
+[[nodiscard]] Result OpenExerciseStore(ExerciseStore& store);
 
 // Reads record n into recordBuffer: Done, Skipped when the store holds no
 // record n (the buffer is unchanged), or a run-time error.
-[[nodiscard]] StoreResult ReadExerciseRecord(ExerciseStore& store, std::uint32_t n);
+[[nodiscard]] Result ReadExerciseRecord(ExerciseStore& store, std::uint32_t n);
 
 // Writes the exercise on screen (RecordFromExercise) as record n: n =
 // recordCount + 1 appends (creating a missing store), n <= recordCount
@@ -52,22 +52,22 @@ struct ExerciseStore {
 // for a code outside 0..65535, constraints beyond 255 bytes, a full store
 // or a record n that is not there. Raises highestCode to the code written.
 // Requires: n >= 1.
-[[nodiscard]] StoreResult WriteExerciseRecord(ExerciseStore& store, std::uint32_t n,
-                                              const ProblemModel& model, std::string_view title,
-                                              std::int32_t code);
+[[nodiscard]] Result WriteExerciseRecord(ExerciseStore& store, std::uint32_t n,
+                                         const ProblemModel& model, std::string_view title,
+                                         std::int32_t code);
 
 // Writes recordBuffer as record n, as WriteExerciseRecord does after
 // building it. Done without a message.
-[[nodiscard]] StoreResult WriteRecordBuffer(ExerciseStore& store, std::uint32_t n);
+[[nodiscard]] Result WriteRecordBuffer(ExerciseStore& store, std::uint32_t n);
 
 // Removes record n; the records behind it move down one place and a
 // partial tail stays at the end. recordBuffer then holds the last record
 // moved. Refused when there is no record n.
-[[nodiscard]] StoreResult DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n);
+[[nodiscard]] Result DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n);
 
 // Calls `visit` for every whole record in file order, with its 1-based
 // number, reading the file in chunks (never whole). Missing store: no call.
-[[nodiscard]] StoreResult WalkExerciseRecords(
+[[nodiscard]] Result WalkExerciseRecords(
     ExerciseStore& store,
     const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit);
 
@@ -79,6 +79,6 @@ struct ListedExercise {
 
 // The title list in file order. Sets highestCode to the highest code listed
 // (0 for an empty store), recordCount, and recordBuffer to the last record.
-[[nodiscard]] StoreResult ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list);
+[[nodiscard]] Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list);
 
 }  // namespace grafopt

@@ -15,7 +15,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool CodeFits(std::int32_t code) { return code >= 0 && code <= record_layout::kMaxCode; }
 
-StoreResult CodeRefusal() {
+Result CodeRefusal() {
   return RefusedResult({messages::kCodeOutOfRangeCaption, messages::kCodeOutOfRangeText});
 }
 
@@ -53,8 +53,8 @@ std::string OptimumLine(const ProblemModel& m, int k, std::string_view head,
   return line;
 }
 
-StoreResult WriteWhole(TextFile& file, std::string_view text) {
-  StoreResult r = WriteText(file, text);
+Result WriteWhole(TextFile& file, std::string_view text) {
+  Result r = WriteText(file, text);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
@@ -67,21 +67,21 @@ StoreResult WriteWhole(TextFile& file, std::string_view text) {
 std::string StatementFileName(std::int32_t code) { return NamedFile(code, ".enu"); }
 std::string SolvedFileName(std::int32_t code) { return NamedFile(code, ".prb"); }
 
-StoreResult WriteStatementText(TextFile& file, std::string_view statement) {
+Result WriteStatementText(TextFile& file, std::string_view statement) {
   if (statement.empty()) return DoneResult();
   std::string text(statement);
   text += kLineEnd;
   return WriteText(file, text);
 }
 
-StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
-                              std::string_view statement, FileOps& ops) {
+Result SaveStatementFile(const std::string& folder, std::int32_t code, std::string_view statement,
+                         FileOps& ops) {
   if (!CodeFits(code)) return CodeRefusal();
   const std::string name = StatementFileName(code);
   TextFile file;
   file.fileOps = &ops;
   if (!OpenTextForWriting(file, InFolder(folder, name))) return SkippedResult();
-  StoreResult r = WriteStatementText(file, statement);
+  Result r = WriteStatementText(file, statement);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
@@ -91,12 +91,12 @@ StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
   return DoneResult({messages::kStatementSavedCaption, name});
 }
 
-StoreResult LoadStatementText(const std::string& path, std::string& statement, FileOps& ops) {
+Result LoadStatementText(const std::string& path, std::string& statement, FileOps& ops) {
   TextFile file;
   file.fileOps = &ops;
   if (!OpenTextForReading(file, path)) return SkippedResult();
   std::string text;
-  StoreResult r = ReadText(file, kStatementReadMax, text);
+  Result r = ReadText(file, kStatementReadMax, text);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
@@ -109,8 +109,8 @@ StoreResult LoadStatementText(const std::string& path, std::string& statement, F
   return DoneResult();
 }
 
-StoreResult LoadStatementFile(const std::string& folder, std::int32_t code, std::string& statement,
-                              FileOps& ops) {
+Result LoadStatementFile(const std::string& folder, std::int32_t code, std::string& statement,
+                         FileOps& ops) {
   if (!CodeFits(code)) return SkippedResult();
   return LoadStatementText(InFolder(folder, StatementFileName(code)), statement, ops);
 }
@@ -150,9 +150,8 @@ std::string SolvedExerciseText(std::string_view title, std::string_view statemen
   return out;
 }
 
-StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
-                                std::string_view statement, const ProblemModel& model,
-                                FileOps& ops) {
+Result WriteSolvedExercise(const std::string& path, std::string_view title,
+                           std::string_view statement, const ProblemModel& model, FileOps& ops) {
   if (!ReportableModel(model)) {
     return RefusedResult({messages::kNotSolvedCaption, messages::kNotSolvedText});
   }
@@ -163,12 +162,11 @@ StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
   return WriteWhole(file, text);
 }
 
-StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code, std::string_view title,
-                               std::string_view statement, const ProblemModel& model,
-                               FileOps& ops) {
+Result SaveSolvedExercise(const std::string& folder, std::int32_t code, std::string_view title,
+                          std::string_view statement, const ProblemModel& model, FileOps& ops) {
   if (!CodeFits(code)) return CodeRefusal();
   const std::string name = SolvedFileName(code);
-  StoreResult r = WriteSolvedExercise(InFolder(folder, name), title, statement, model, ops);
+  Result r = WriteSolvedExercise(InFolder(folder, name), title, statement, model, ops);
   if (!r.Ok()) return r;
   return DoneResult(
       {messages::kExerciseSavedCaption, std::string(10, ' ') + name + std::string(12, ' ')});

@@ -30,25 +30,24 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 [[nodiscard]] std::string SolvedFileName(std::int32_t code);
 
 // Writes `statement` unchanged, then CR LF; an empty statement writes nothing.
-[[nodiscard]] StoreResult WriteStatementText(TextFile& file, std::string_view statement);
+[[nodiscard]] Result WriteStatementText(TextFile& file, std::string_view statement);
 
 // Writes the statement file of `code`: Done with "Statement saved" and the
 // path; Skipped when the file cannot be created; Refused for a code outside
 // 0..65535, which cannot name a file.
-[[nodiscard]] StoreResult SaveStatementFile(const std::string& folder, std::int32_t code,
-                                            std::string_view statement,
-                                            FileOps& ops = SystemFileOps());
+[[nodiscard]] Result SaveStatementFile(const std::string& folder, std::int32_t code,
+                                       std::string_view statement, FileOps& ops = SystemFileOps());
 
 // Reads a statement text file at `path` as LoadStatementFile does. Skipped
 // when it cannot be opened (errno then tells why).
-[[nodiscard]] StoreResult LoadStatementText(const std::string& path, std::string& statement,
-                                            FileOps& ops = SystemFileOps());
+[[nodiscard]] Result LoadStatementText(const std::string& path, std::string& statement,
+                                       FileOps& ops = SystemFileOps());
 
 // Reads the statement file of `code` into `statement`: its first 1024
 // bytes, up to a NUL byte, line ends as they are. Skipped, leaving
 // `statement` as it is, when the file cannot be opened.
-[[nodiscard]] StoreResult LoadStatementFile(const std::string& folder, std::int32_t code,
-                                            std::string& statement, FileOps& ops = SystemFileOps());
+[[nodiscard]] Result LoadStatementFile(const std::string& folder, std::int32_t code,
+                                       std::string& statement, FileOps& ops = SystemFileOps());
 
 // The report of a solved exercise, line by line, CR LF after every line:
 // title (first 40 bytes), statement, constraints, objective, vertexes with
@@ -59,16 +58,15 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 
 // Writes SolvedExerciseText to `path`. Done without a message; Skipped when
 // the file cannot be created (errno then tells why); Refused when the model is not solved.
-[[nodiscard]] StoreResult WriteSolvedExercise(const std::string& path, std::string_view title,
-                                              std::string_view statement, const ProblemModel& model,
-                                              FileOps& ops = SystemFileOps());
+[[nodiscard]] Result WriteSolvedExercise(const std::string& path, std::string_view title,
+                                         std::string_view statement, const ProblemModel& model,
+                                         FileOps& ops = SystemFileOps());
 
 // Writes the report of `code` to SolvedFileName(code): Done with "Exercise
 // saved" and 10 blanks, the path, 12 blanks; Skipped, Refused as above (and
 // for a code outside 0..65535).
-[[nodiscard]] StoreResult SaveSolvedExercise(const std::string& folder, std::int32_t code,
-                                             std::string_view title, std::string_view statement,
-                                             const ProblemModel& model,
-                                             FileOps& ops = SystemFileOps());
+[[nodiscard]] Result SaveSolvedExercise(const std::string& folder, std::int32_t code,
+                                        std::string_view title, std::string_view statement,
+                                        const ProblemModel& model, FileOps& ops = SystemFileOps());
 
 }  // namespace grafopt

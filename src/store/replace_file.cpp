@@ -17,7 +17,7 @@ std::string TemporaryPathFor(const std::string& path) {
   return path + "." + std::to_string(::getpid()) + ".tmp";
 }
 
-StoreResult SyncFolder(FileOps& ops, const std::string& path) {
+Result SyncFolder(FileOps& ops, const std::string& path) {
   const std::string folder = FolderOf(path);
   const int fd = ops.Open(folder, O_RDONLY | O_DIRECTORY, 0);
   if (fd < 0) return RunTimeErrorResult("Cannot open the folder", folder, errno);
@@ -30,8 +30,8 @@ StoreResult SyncFolder(FileOps& ops, const std::string& path) {
   return DoneResult();
 }
 
-StoreResult PutInPlace(FileOps& ops, int fd, const std::string& temp, const std::string& path,
-                       std::string_view shown) {
+Result PutInPlace(FileOps& ops, int fd, const std::string& temp, const std::string& path,
+                  std::string_view shown) {
   auto fail = [&](std::string_view what, std::string_view file, int e, bool open) {
     if (open) ops.Close(fd);
     ops.Unlink(temp);

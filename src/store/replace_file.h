@@ -21,13 +21,13 @@ namespace grafopt {
 [[nodiscard]] std::string TemporaryPathFor(const std::string& path);
 
 // Flushes to disk the folder entry of a renamed or created file at `path`.
-[[nodiscard]] StoreResult SyncFolder(FileOps& ops, const std::string& path);
+[[nodiscard]] Result SyncFolder(FileOps& ops, const std::string& path);
 
 // Flushes and closes `fd`, the open temporary file `temp`, renames it over
 // `path` and flushes the folder. Messages of the flush and the close name
 // `shown`. On a failure before the rename the temporary file is removed and
 // `path` is as it was. Always closes `fd`.
-[[nodiscard]] StoreResult PutInPlace(FileOps& ops, int fd, const std::string& temp,
-                                     const std::string& path, std::string_view shown);
+[[nodiscard]] Result PutInPlace(FileOps& ops, int fd, const std::string& temp,
+                                const std::string& path, std::string_view shown);
 
 }  // namespace grafopt

@@ -6,13 +6,15 @@
 
 namespace grafopt {
 
-StoreResult RunTimeErrorResult(std::string_view what, std::string_view file, int errorNumber) {
+Result RunTimeErrorResult(std::string_view what, std::string_view file, int errorNumber) {
   std::string text(what);
   text += ' ';
   text += file;
   text += ": ";
   text += std::strerror(errorNumber);
-  return {StoreStatus::RunTimeError, {messages::kRunTimeErrorCaption, std::move(text)}};
+  return {Status::RunTimeError,
+          {messages::kRunTimeErrorCaption, std::move(text)},
+          {errorNumber, std::string(what), std::string(file)}};
 }
 
 }  // namespace grafopt

@@ -85,7 +85,7 @@ bool OpenTextForWriting(TextFile& file, const std::string& path) {
   return true;
 }
 
-StoreResult WriteText(TextFile& file, std::string_view text) {
+Result WriteText(TextFile& file, std::string_view text) {
   if (!WriteFully(*file.fileOps, file.fd, text.data(), text.size(), file.position)) {
     return RunTimeErrorResult("Cannot write", file.path, errno);
   }
@@ -93,7 +93,7 @@ StoreResult WriteText(TextFile& file, std::string_view text) {
   return DoneResult();
 }
 
-StoreResult ReadText(TextFile& file, std::size_t max, std::string& text) {
+Result ReadText(TextFile& file, std::size_t max, std::string& text) {
   text.resize(max);
   const ssize_t got = ReadFully(*file.fileOps, file.fd, text.data(), max, file.position);
   if (got < 0) {
@@ -105,7 +105,7 @@ StoreResult ReadText(TextFile& file, std::size_t max, std::string& text) {
   return DoneResult();
 }
 
-StoreResult CloseText(TextFile& file) {
+Result CloseText(TextFile& file) {
   const int fd = file.fd;
   file.fd = -1;
   if (!file.temp.empty()) {

@@ -40,13 +40,13 @@ struct TextFile {
 [[nodiscard]] bool OpenTextForWriting(TextFile& file, const std::string& path);
 
 // Appends the bytes of `text` to a file open for writing.
-[[nodiscard]] StoreResult WriteText(TextFile& file, std::string_view text);
+[[nodiscard]] Result WriteText(TextFile& file, std::string_view text);
 // Reads up to `max` bytes from the current position.
-[[nodiscard]] StoreResult ReadText(TextFile& file, std::size_t max, std::string& text);
+[[nodiscard]] Result ReadText(TextFile& file, std::size_t max, std::string& text);
 // Closes the file. A file open for writing is flushed to disk and put in
 // place of its path, and the folder flushed; on a failure before that the
 // old file stays as it was and the temporary file is removed.
-[[nodiscard]] StoreResult CloseText(TextFile& file);
+[[nodiscard]] Result CloseText(TextFile& file);
 // Closes after a failure, without a result; a file open for writing is
 // dropped (its temporary file removed) and the old file stays.
 void AbandonText(TextFile& file);

@@ -14,9 +14,10 @@ namespace {
 
 constexpr const char* kRunTimeError = "Run-time error";
 
-ToolsFileResult RunTimeError(const char* what, const std::string& file, int e) {
-  return {ToolsFileStatus::RunTimeError, kRunTimeError,
-          std::string(what) + " " + file + ": " + std::strerror(e)};
+Result RunTimeError(const char* what, const std::string& file, int e) {
+  return {Status::RunTimeError,
+          {kRunTimeError, std::string(what) + " " + file + ": " + std::strerror(e)},
+          {e, what, file}};
 }
 
 int OpenFile(const std::string& path, int flags, mode_t mode) {
@@ -129,7 +130,7 @@ EditorToolsLoad LoadTools(const std::string& path) {
   EditorToolsLoad load;
   const int fd = OpenForReading(path);
   if (fd < 0) {
-    load.result = {ToolsFileStatus::CannotOpen, {}, {}};
+    load.result = SkippedResult();
     return load;
   }
   ToolsLineReader in(fd);
@@ -150,22 +151,24 @@ EditorToolsLoad LoadTools(const std::string& path) {
     load.tools.clear();
     load.result = RunTimeError("Cannot read", path, error);
   } else if (load.tools.size() > kEditorMaxTools) {
-    load.result = {ToolsFileStatus::TooManyTools, "Too many tools",
-                   path + " holds " + std::to_string(load.tools.size()) +
-                       " tools; the list takes 12. The file is left as it is."};
+    load.tooManyTools = true;
+    load.result =
+        DoneResult({"Too many tools", path + " holds " + std::to_string(load.tools.size()) +
+                                          " tools; the list takes 12. The file is "
+                                          "left as it is."});
   }
   return load;
 }
 
-ToolsFileResult SaveTools(const std::vector<ToolEntry>& tools, const std::string& path) {
+Result SaveTools(const std::vector<ToolEntry>& tools, const std::string& path) {
   std::string text;
   for (std::size_t i = 0; i < tools.size(); ++i) {
     const ToolEntry& t = tools[i];
     for (const std::string* field : {&t.title, &t.file, &t.workDirectory, &t.parameters}) {
       if (HasLineBreak(*field)) {
-        return {ToolsFileStatus::Refused, "Tools not saved",
-                "Tool " + std::to_string(i + 1) +
-                    " holds a line break; each of its fields must be one line."};
+        return RefusedResult(
+            {"Tools not saved", "Tool " + std::to_string(i + 1) +
+                                    " holds a line break; each of its fields must be one line."});
       }
       text += *field;
       text += "\r\n";

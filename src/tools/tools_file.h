@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+
 #include <vector>
+#include "base/message.h"
 
 namespace grafopt {
 
@@ -27,38 +29,25 @@ struct ToolEntry {
   friend bool operator==(const ToolEntry&, const ToolEntry&) = default;
 };
 
-enum class ToolsFileStatus {
-  Done,
-  CannotOpen,    // the file is missing or cannot be opened: nothing read
-  TooManyTools,  // the editor's reader found more than 12 tools (all of them are given)
-  Refused,       // nothing written: `caption` and `text` say why
-  RunTimeError,  // a failure on the open file: "Run-time error", what failed, the file, the reason
-};
-
-struct ToolsFileResult {
-  ToolsFileStatus status = ToolsFileStatus::Done;
-  std::string caption;
-  std::string text;
-  [[nodiscard]] bool Ok() const { return status == ToolsFileStatus::Done; }
-};
-
 // Rewrites the file whole with `tools` in list order, then the empty line.
 // The new list goes to a temporary file beside it, flushed to disk and
 // renamed over the old one, so a full disk or a crash leaves the old list.
 // Refused, writing nothing, when a field holds a line break (it would
 // split the entry). An empty title or file is written as it is: refusing it
 // is the editor's.
-[[nodiscard]] ToolsFileResult SaveTools(const std::vector<ToolEntry>& tools,
-                                        const std::string& path = kToolsFile);
+[[nodiscard]] Result SaveTools(const std::vector<ToolEntry>& tools,
+                               const std::string& path = kToolsFile);
 
 // The editor's reader: reads tools until an empty title line or the end of
 // the file; a field that the end of the file cuts off is empty. Done with
-// at most 12 tools; TooManyTools with every tool of the file when it holds
-// more (the editor must not write such a list back cut down); CannotOpen
-// with no tools. Lines are not cut.
+// at most 12 tools; when the file holds more, Done with every tool of the
+// file, `tooManyTools` set and the message that says so (the editor must not
+// write such a list back cut down); Skipped with no tools when the file
+// cannot be opened. Lines are not cut.
 struct EditorToolsLoad {
-  ToolsFileResult result;
+  Result result;
   std::vector<ToolEntry> tools;
+  bool tooManyTools = false;
 };
 [[nodiscard]] EditorToolsLoad LoadTools(const std::string& path = kToolsFile);
 

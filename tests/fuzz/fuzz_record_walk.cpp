@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (std::uint32_t n = 1; n <= list.size() + 1; ++n) {
-    const StoreResult r = ReadExerciseRecord(store, n);
-    if (r.status != (n <= list.size() ? StoreStatus::Done : StoreStatus::Skipped)) std::abort();
+    const Result r = ReadExerciseRecord(store, n);
+    if (r.status != (n <= list.size() ? Status::Done : Status::Skipped)) std::abort();
   }
   return 0;
 }

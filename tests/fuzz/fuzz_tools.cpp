@@ -9,21 +9,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace grafopt;
   const EditorToolsLoad load = LoadTools(fuzz::WriteInput("Tools.rel", data, size));
-  if (load.result.status == ToolsFileStatus::Done && load.tools.size() > kEditorMaxTools)
-    std::abort();
-  if (load.result.status != ToolsFileStatus::Done &&
-      load.result.status != ToolsFileStatus::TooManyTools) {
-    std::abort();
-  }
+  if (load.result.status != Status::Done) std::abort();
+  if (load.tooManyTools != (load.tools.size() > kEditorMaxTools)) std::abort();
   for (const ToolEntry& t : load.tools) {
     if (t.title.empty()) std::abort();
   }
   const std::string again = fuzz::ScratchFolder() + "/Again.rel";
-  const ToolsFileResult saved = SaveTools(load.tools, again);
-  if (saved.status == ToolsFileStatus::Done) {
+  const Result saved = SaveTools(load.tools, again);
+  if (saved.status == Status::Done) {
     const EditorToolsLoad back = LoadTools(again);
     if (back.tools != load.tools || back.result.status != load.result.status) std::abort();
-  } else if (saved.status != ToolsFileStatus::Refused) {  // a field with a lone CR
+  } else if (saved.status != Status::Refused) {  // a field with a lone CR
     std::abort();
   }
   return 0;

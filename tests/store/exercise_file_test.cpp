@@ -32,7 +32,7 @@ class ExerciseFileTest : public testing::TempFolderTest {
     TempFolderTest::SetUp();
     store_.path = PathOf("Grafopt.exc");
   }
-  void Expect(const StoreResult& r, StoreStatus status = StoreStatus::Done) {
+  void Expect(const Result& r, Status status = Status::Done) {
     EXPECT_EQ(r.status, status) << r.message.caption << ": " << r.message.text;
   }
   std::vector<std::string> Titles() {
@@ -70,14 +70,14 @@ TEST_F(ExerciseFileTest, MissingStoreIsEmpty) {
   store_.recordCount = 5;
   Expect(OpenExerciseStore(store_));
   EXPECT_EQ(store_.recordCount, 0);
-  Expect(ReadExerciseRecord(store_, 1), StoreStatus::Skipped);
+  Expect(ReadExerciseRecord(store_, 1), Status::Skipped);
   EXPECT_TRUE(Titles().empty());
   EXPECT_FALSE(std::filesystem::exists(store_.path));  // reading never creates it
 }
 
 TEST_F(ExerciseFileTest, FirstWriteCreatesTheStoreAndAppendsGrowIt) {
   const ProblemModel model = ModelOf({"x>=0", "y>=0", "2x+3y<=12"}, 3, 2);
-  const StoreResult r = WriteExerciseRecord(store_, 1, model, "Example", 7);
+  const Result r = WriteExerciseRecord(store_, 1, model, "Example", 7);
   Expect(r);
   EXPECT_EQ(r.message.caption, "Case saved");
   EXPECT_EQ(r.message.text, "Example\r\n( code: 7 )");
@@ -116,8 +116,8 @@ TEST_F(ExerciseFileTest, BytesBehindTheLengthsComeFromTheBuffer) {
 TEST_F(ExerciseFileTest, ReadBeyondTheLastRecordLeavesTheBuffer) {
   WriteFile(store_.path, r1_ + r2_);
   store_.recordBuffer.code = 4242;
-  Expect(ReadExerciseRecord(store_, 3), StoreStatus::Skipped);
-  Expect(ReadExerciseRecord(store_, 0), StoreStatus::Skipped);
+  Expect(ReadExerciseRecord(store_, 3), Status::Skipped);
+  Expect(ReadExerciseRecord(store_, 0), Status::Skipped);
   EXPECT_EQ(store_.recordBuffer.code, 4242);
   Expect(ReadExerciseRecord(store_, 2));
   EXPECT_EQ(store_.recordBuffer.code, 2);
@@ -174,7 +174,7 @@ TEST_F(ExerciseFileTest, RefusedWritesAndDeletesChangeNothing) {
   const ProblemModel model = ModelOf({"x>=0"}, 1, 2);
   struct Row {
     const char* name;
-    StoreResult result;
+    Result result;
     const char* caption;
   };
   const Row rows[] = {
@@ -187,7 +187,7 @@ TEST_F(ExerciseFileTest, RefusedWritesAndDeletesChangeNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(row.result.status, StoreStatus::Refused);
+    EXPECT_EQ(row.result.status, Status::Refused);
     EXPECT_EQ(row.result.message.caption, row.caption);
   }
   EXPECT_EQ(ReadFile(store_.path), r1_ + r2_);
@@ -197,8 +197,8 @@ TEST_F(ExerciseFileTest, FullStoreRefusesAnAppend) {
   // A sparse file of 65535 records.
   WriteFile(store_.path, "");
   std::filesystem::resize_file(store_.path, 65535ull * 315);
-  const StoreResult r = WriteExerciseRecord(store_, 65536, ModelOf({"x>=0"}, 1, 2), "t", 1);
-  EXPECT_EQ(r.status, StoreStatus::Refused);
+  const Result r = WriteExerciseRecord(store_, 65536, ModelOf({"x>=0"}, 1, 2), "t", 1);
+  EXPECT_EQ(r.status, Status::Refused);
   EXPECT_EQ(r.message.caption, messages::kStoreFullCaption);
   EXPECT_EQ(std::filesystem::file_size(store_.path), 65535ull * 315);
 }
@@ -251,8 +251,8 @@ TEST_F(ExerciseFileTest, AFolderOrFifoNamedLikeTheStoreIsARunTimeError) {
     SCOPED_TRACE(row.name);
     std::filesystem::remove(store_.path);
     row.make(store_.path);
-    const StoreResult r = OpenExerciseStore(store_);
-    EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+    const Result r = OpenExerciseStore(store_);
+    EXPECT_EQ(r.status, Status::RunTimeError);
     EXPECT_EQ(r.message.caption, "Run-time error");
     EXPECT_EQ(r.message.text, "Cannot open " + store_.path + ": " + row.reason);
   }

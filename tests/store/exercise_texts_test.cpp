@@ -43,7 +43,7 @@ TEST(ExerciseTextNames, AreNamedAfterTheCode) {
 }
 
 TEST_F(ExerciseTextsTest, StatementRoundTripKeepsLineEnds) {
-  const StoreResult saved = SaveStatementFile(base_, 7, "Line one\r\nline two");
+  const Result saved = SaveStatementFile(base_, 7, "Line one\r\nline two");
   ASSERT_TRUE(saved.Ok());
   EXPECT_EQ(saved.message.caption, "Statement saved");
   EXPECT_EQ(saved.message.text, "Prbls/7.enu");
@@ -107,13 +107,13 @@ TEST_F(ExerciseTextsTest, LoadingTakesAtMost1024BytesUpToANul) {
 
 TEST_F(ExerciseTextsTest, MissingFileOrFolderIsSkippedSilently) {
   std::string statement = "kept";
-  EXPECT_EQ(LoadStatementFile(base_, 99, statement).status, StoreStatus::Skipped);
+  EXPECT_EQ(LoadStatementFile(base_, 99, statement).status, Status::Skipped);
   EXPECT_EQ(statement, "kept");
 
   std::filesystem::remove(folder_ / "Prbls");
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
-  EXPECT_EQ(SaveStatementFile(base_, 1, "text").status, StoreStatus::Skipped);
-  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, StoreStatus::Skipped);
+  EXPECT_EQ(SaveStatementFile(base_, 1, "text").status, Status::Skipped);
+  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, Status::Skipped);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls"));  // never created
 }
 
@@ -135,15 +135,15 @@ TEST_F(ExerciseTextsTest, FileThatIsNotRegularIsNotOpenedAndSaysWhy) {
 
 TEST_F(ExerciseTextsTest, CodeOutOfRangeNamesNoFile) {
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
-  EXPECT_EQ(SaveStatementFile(base_, -1, "text").status, StoreStatus::Refused);
-  EXPECT_EQ(SaveSolvedExercise(base_, 65536, "t", "", model).status, StoreStatus::Refused);
+  EXPECT_EQ(SaveStatementFile(base_, -1, "text").status, Status::Refused);
+  EXPECT_EQ(SaveSolvedExercise(base_, 65536, "t", "", model).status, Status::Refused);
   EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Prbls"));
 }
 
 TEST_F(ExerciseTextsTest, WholeReportIsWrittenByteForByte) {
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4", "x<=3"}, "2", "1");
   const std::string title(45, 'T');
-  const StoreResult r = SaveSolvedExercise(base_, 7, title, "A farm grows two crops.", model);
+  const Result r = SaveSolvedExercise(base_, 7, title, "A farm grows two crops.", model);
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.message.caption, "Exercise saved");
   EXPECT_EQ(r.message.text, "          Prbls/7.prb            ");
@@ -207,7 +207,7 @@ TEST_F(ExerciseTextsTest, ReportLines) {
 
 TEST_F(ExerciseTextsTest, UnsolvedExerciseHasNoReport) {
   ProblemModel model = ModelOf({"x>=0", "y>=0"});
-  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, StoreStatus::Refused);
+  EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, Status::Refused);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls/1.prb"));
 }
 
@@ -215,21 +215,21 @@ TEST_F(ExerciseTextsTest, WriteFailureOnAnOpenFileIsARunTimeError) {
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
   ScriptedOps full;
   full.writeBudget = 10;
-  StoreResult r = SaveSolvedExercise(base_, 4, "title", "", model, full);
-  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  Result r = SaveSolvedExercise(base_, 4, "title", "", model, full);
+  EXPECT_EQ(r.status, Status::RunTimeError);
   EXPECT_EQ(r.message.caption, "Run-time error");
   EXPECT_NE(r.message.text.find("Prbls/4.prb"), std::string::npos) << r.message.text;
   EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos);
 
   full.writeBudget = 0;
-  EXPECT_EQ(SaveStatementFile(base_, 4, "text", full).status, StoreStatus::RunTimeError);
+  EXPECT_EQ(SaveStatementFile(base_, 4, "text", full).status, Status::RunTimeError);
   ScriptedOps failingRead;
   failingRead.hook = [](ScriptedOps::Call call, const std::string&, int) {
     return call == ScriptedOps::Call::PRead ? EIO : 0;
   };
   WriteFile(folder_ / "Prbls/4.enu", "x");
   std::string statement;
-  EXPECT_EQ(LoadStatementFile(base_, 4, statement, failingRead).status, StoreStatus::RunTimeError);
+  EXPECT_EQ(LoadStatementFile(base_, 4, statement, failingRead).status, Status::RunTimeError);
 }
 
 }  // namespace

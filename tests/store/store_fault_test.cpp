@@ -46,7 +46,7 @@ struct Change {
   const char* name;
   std::string before;
   std::string after;
-  std::function<StoreResult(ExerciseStore&)> run;
+  std::function<Result(ExerciseStore&)> run;
 };
 
 std::vector<Change> Changes() {
@@ -116,8 +116,8 @@ TEST_F(StoreFaultTest, EveryFailingCallIsARunTimeErrorAndLeavesOldOrNew) {
       SCOPED_TRACE("failing call " + std::to_string(k));
       Prepare(c);
       ops_.hook = [k, this](Call, const std::string&, int) { return ops_.calls == k ? EIO : 0; };
-      const StoreResult r = c.run(store_);
-      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      const Result r = c.run(store_);
+      EXPECT_EQ(r.status, Status::RunTimeError);
       EXPECT_EQ(r.message.caption, "Run-time error");
       EXPECT_NE(r.message.text.find("Input/output error"), std::string::npos) << r.message.text;
       ExpectOldOrNew(c);
@@ -136,8 +136,8 @@ TEST_F(StoreFaultTest, FullDiskLeavesTheOldStore) {
       SCOPED_TRACE("bytes that fit: " + std::to_string(budget));
       Prepare(c);
       ops_.writeBudget = budget;
-      const StoreResult r = c.run(store_);
-      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      const Result r = c.run(store_);
+      EXPECT_EQ(r.status, Status::RunTimeError);
       EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos)
           << r.message.text;
       // A failed append is cut back; a failed copy never replaces the store.
@@ -156,8 +156,8 @@ TEST_F(StoreFaultTest, ReadOnlyFolderRefusesEveryChange) {
       const bool writes = call == Call::Open && (flags & (O_WRONLY | O_RDWR | O_CREAT));
       return writes || call == Call::Rename ? EROFS : 0;
     };
-    const StoreResult r = c.run(store_);
-    EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+    const Result r = c.run(store_);
+    EXPECT_EQ(r.status, Status::RunTimeError);
     EXPECT_NE(r.message.text.find("Read-only file system"), std::string::npos) << r.message.text;
     EXPECT_EQ(Contents(), c.before);
   }
@@ -247,7 +247,7 @@ class TextFileFaultTest : public testing::TempFolderTest {
   struct Save {
     const char* name;
     const char* file;
-    std::function<StoreResult(FileOps&)> run;
+    std::function<Result(FileOps&)> run;
   };
   std::vector<Save> Saves() {
     const std::string base = folder_.string();
@@ -288,8 +288,8 @@ TEST_F(TextFileFaultTest, FullDiskMidwayLeavesTheOldFile) {
       SCOPED_TRACE(std::string(s.name) + ", bytes that fit: " + std::to_string(budget));
       Prepare(s);
       ops_.writeBudget = budget;
-      const StoreResult r = s.run(ops_);
-      EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+      const Result r = s.run(ops_);
+      EXPECT_EQ(r.status, Status::RunTimeError);
       EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos)
           << r.message.text;
       EXPECT_EQ(ReadFile(folder_ / s.file), kOld);
@@ -310,16 +310,16 @@ TEST_F(TextFileFaultTest, EveryFailingCallLeavesOldOrNew) {
       SCOPED_TRACE("failing call " + std::to_string(k));
       Prepare(s);
       ops_.hook = [k, this](Call, const std::string&, int) { return ops_.calls == k ? EIO : 0; };
-      const StoreResult r = s.run(ops_);
+      const Result r = s.run(ops_);
       const std::string now = ReadFile(folder_ / s.file);
       // Skipped before the text could be written; a run-time error after.
       // Only a failed close of the file's writability probe is harmless.
-      if (r.status == StoreStatus::Done) {
+      if (r.status == Status::Done) {
         EXPECT_EQ(now, fresh);
-      } else if (r.status == StoreStatus::Skipped) {
+      } else if (r.status == Status::Skipped) {
         EXPECT_EQ(now, kOld);
       } else {
-        EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+        EXPECT_EQ(r.status, Status::RunTimeError);
         EXPECT_TRUE(now == kOld || now == fresh) << now;
       }
       ExpectOnly(s);
@@ -358,8 +358,8 @@ TEST_F(TextFileFaultTest, FileThatCannotBeWrittenIsSkippedAndKept) {
       row.prepare(file);
       const auto prepared = std::filesystem::status(file).permissions();
       errno = 0;
-      const StoreResult r = s.run(ops_);
-      EXPECT_EQ(r.status, StoreStatus::Skipped);
+      const Result r = s.run(ops_);
+      EXPECT_EQ(r.status, Status::Skipped);
       EXPECT_EQ(errno, row.reason);
       EXPECT_EQ(ReadFile(file), kOld);
       EXPECT_EQ(std::filesystem::status(file).permissions(), prepared);
@@ -398,8 +398,8 @@ TEST_F(SmallDiskTest, FullDiskKeepsTheStore) {
   const std::string before = RecordsOf(117);
   WriteFile(store_.path, before);
   ASSERT_EQ(ReadFile(store_.path), before);
-  StoreResult r = DeleteExerciseRecord(store_, 1);
-  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  Result r = DeleteExerciseRecord(store_, 1);
+  EXPECT_EQ(r.status, Status::RunTimeError);
   EXPECT_NE(r.message.text.find("No space left on device"), std::string::npos) << r.message.text;
   EXPECT_TRUE(ReadFile(store_.path) == before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mount_), {}), 1);
@@ -407,7 +407,7 @@ TEST_F(SmallDiskTest, FullDiskKeepsTheStore) {
   // Fill the rest of the disk; an append then fails and is cut back.
   WriteFile(mount_ + "/filler", std::string(64 * 1024, 'f'));
   r = WriteExerciseRecord(store_, 118, ModelOf({"x>=0"}, 1, 2), "t", 1);
-  EXPECT_EQ(r.status, StoreStatus::RunTimeError);
+  EXPECT_EQ(r.status, Status::RunTimeError);
   EXPECT_TRUE(ReadFile(store_.path) == before);
 }
 
@@ -417,18 +417,18 @@ TEST_F(SmallDiskTest, ReadOnlyFolderKeepsTheStoreAndSkipsTextFiles) {
   std::filesystem::create_directory(mount_ + "/Prbls");
   ASSERT_EQ(::mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
       << std::strerror(errno);
-  EXPECT_EQ(DeleteExerciseRecord(store_, 1).status, StoreStatus::RunTimeError);
+  EXPECT_EQ(DeleteExerciseRecord(store_, 1).status, Status::RunTimeError);
   EXPECT_EQ(WriteExerciseRecord(store_, 2, ModelOf({"x>=0"}, 1, 2), "t", 1).status,
-            StoreStatus::RunTimeError);
+            Status::RunTimeError);
   EXPECT_EQ(WriteExerciseRecord(store_, 4, ModelOf({"x>=0"}, 1, 2), "t", 1).status,
-            StoreStatus::RunTimeError);
+            Status::RunTimeError);
   EXPECT_TRUE(ReadFile(store_.path) == before);
   // Reading still works.
   std::vector<ListedExercise> list;
   EXPECT_TRUE(ListExercises(store_, list).Ok());
   EXPECT_EQ(list.size(), 3u);
   // Text files that cannot be created are skipped without a message.
-  EXPECT_EQ(SaveStatementFile(mount_, 1, "text").status, StoreStatus::Skipped);
+  EXPECT_EQ(SaveStatementFile(mount_, 1, "text").status, Status::Skipped);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(ToolsFileTest, WhatIsSavedIsReadBackWholeByBothReaders) {
     SCOPED_TRACE(std::to_string(tools.size()) + " tools");
     ASSERT_TRUE(SaveTools(tools, path_).Ok());
     const EditorToolsLoad editor = LoadTools(path_);
-    EXPECT_TRUE(editor.result.Ok()) << editor.result.text;
+    EXPECT_TRUE(editor.result.Ok()) << editor.result.message.text;
     EXPECT_EQ(editor.tools, tools);
     EXPECT_EQ(LoadToolList(path_), tools);
   }
@@ -105,7 +105,7 @@ TEST_F(ToolsFileTest, ReadersTakeTheFileAsWritten) {
     SCOPED_TRACE(row.name);
     Write(row.file);
     const EditorToolsLoad editor = LoadTools(path_);
-    EXPECT_TRUE(editor.result.Ok()) << editor.result.text;
+    EXPECT_TRUE(editor.result.Ok()) << editor.result.message.text;
     EXPECT_EQ(editor.tools, row.editor);
     EXPECT_EQ(LoadToolList(path_), row.menu);
   }
@@ -128,8 +128,9 @@ TEST_F(ToolsFileTest, MenuCutsLongLinesTo255) {
 TEST_F(ToolsFileTest, LongListsAreNeverCutDownByTheEditor) {
   ASSERT_TRUE(SaveTools(Numbered(13), path_).Ok());
   const EditorToolsLoad editor = LoadTools(path_);
-  EXPECT_EQ(editor.result.status, ToolsFileStatus::TooManyTools);
-  EXPECT_NE(editor.result.text.find("13 tools"), std::string::npos) << editor.result.text;
+  EXPECT_TRUE(editor.tooManyTools);
+  EXPECT_NE(editor.result.message.text.find("13 tools"), std::string::npos)
+      << editor.result.message.text;
   EXPECT_EQ(editor.tools, Numbered(13));  // every tool, so that none is lost
 
   ASSERT_TRUE(SaveTools(Numbered(70), path_).Ok());
@@ -137,10 +138,10 @@ TEST_F(ToolsFileTest, LongListsAreNeverCutDownByTheEditor) {
 }
 
 TEST_F(ToolsFileTest, MissingFileCannotBeOpened) {
-  EXPECT_EQ(LoadTools(path_).result.status, ToolsFileStatus::CannotOpen);
+  EXPECT_EQ(LoadTools(path_).result.status, Status::Skipped);
   EXPECT_FALSE(LoadToolList(path_));
   std::filesystem::create_directory(path_);  // a folder of that name
-  EXPECT_EQ(LoadTools(path_).result.status, ToolsFileStatus::CannotOpen);
+  EXPECT_EQ(LoadTools(path_).result.status, Status::Skipped);
   EXPECT_FALSE(LoadToolList(path_));
 }
 
@@ -148,9 +149,9 @@ TEST_F(ToolsFileTest, LineBreakInAFieldIsRefusedAndNothingIsWritten) {
   Write("old\r\n");
   for (const char* field : {"a\nb", "a\rb"}) {
     SCOPED_TRACE(field);
-    const ToolsFileResult r = SaveTools({{"ok", "ok", "", ""}, {"t", "f", field, ""}}, path_);
-    EXPECT_EQ(r.status, ToolsFileStatus::Refused);
-    EXPECT_NE(r.text.find("Tool 2"), std::string::npos) << r.text;
+    const Result r = SaveTools({{"ok", "ok", "", ""}, {"t", "f", field, ""}}, path_);
+    EXPECT_EQ(r.status, Status::Refused);
+    EXPECT_NE(r.message.text.find("Tool 2"), std::string::npos) << r.message.text;
     EXPECT_EQ(Read(), "old\r\n");
   }
 }
@@ -165,10 +166,10 @@ TEST_F(ToolsFileTest, FailedWriteKeepsTheOldList) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64, 64};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const ToolsFileResult r = SaveTools(Numbered(12), path_);
-    const bool reported = r.status == ToolsFileStatus::RunTimeError &&
-                          r.caption == "Run-time error" &&
-                          r.text.find("File too large") != std::string::npos;
+    const Result r = SaveTools(Numbered(12), path_);
+    const bool reported = r.status == Status::RunTimeError &&
+                          r.message.caption == "Run-time error" &&
+                          r.message.text.find("File too large") != std::string::npos;
     ::_exit(reported ? 0 : 1);
   }
   int status = 0;
@@ -178,9 +179,9 @@ TEST_F(ToolsFileTest, FailedWriteKeepsTheOldList) {
   EXPECT_EQ(Read(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 
-  const ToolsFileResult r = SaveTools(Numbered(1), (folder_ / "missing" / "Tools.rel").string());
-  EXPECT_EQ(r.status, ToolsFileStatus::RunTimeError);
-  EXPECT_NE(r.text.find("No such file or directory"), std::string::npos) << r.text;
+  const Result r = SaveTools(Numbered(1), (folder_ / "missing" / "Tools.rel").string());
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_NE(r.message.text.find("No such file or directory"), std::string::npos) << r.message.text;
 }
 
 TEST_F(ToolsFileTest, RewriteKeepsTheFileMode) {
