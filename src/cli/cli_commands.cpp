@@ -9,7 +9,7 @@
 #include "core/parser.h"
 #include "core/solve.h"
 #include "numtext/real_format.h"
-#include "store/cp1252.h"
+#include "numtext/cp1252.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
 #include "store/store_messages.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "store/cp1252.h"
+#include "numtext/cp1252.h"
 
 namespace grafopt::cli {
 namespace {

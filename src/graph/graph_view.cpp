@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include "graph/image_surface.h"
+#include "qttext/text_boundary.h"
 
 namespace grafopt {
 namespace {
@@ -228,7 +229,7 @@ void SetTextFace(GraphView& view, std::string_view face) { view.textFont.face = 
 void TextOutOn(QPainter& painter, int px, int py, std::string_view text) {
   if (text.empty()) return;
   const QFontMetrics metrics(painter.font());
-  painter.drawText(QPoint(px, py + metrics.ascent()), TextFromWindows1252(text));
+  painter.drawText(QPoint(px, py + metrics.ascent()), FromCp1252(text));
 }
 
 }  // namespace grafopt

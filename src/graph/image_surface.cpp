@@ -11,6 +11,8 @@
 #include <QPolygon>
 #include <QRect>
 
+#include "qttext/text_boundary.h"
+
 namespace grafopt {
 namespace {
 
@@ -21,26 +23,9 @@ const char* const kSubstituteFaces[] = {"DejaVu Sans", "Liberation Sans"};
 
 }  // namespace
 
-QString TextFromWindows1252(std::string_view text) {
-  // Code points of bytes 0x80..0x9F; 0 marks the five unassigned bytes.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    char16_t code = byte;
-    if (byte >= 0x80 && byte < 0xA0) code = kHigh[byte - 0x80] != 0 ? kHigh[byte - 0x80] : u'?';
-    out.append(QChar(code));
-  }
-  return out;
-}
-
 QFont MatchTextFont(const TextFont& description) {
   QFont font;
-  QStringList families{TextFromWindows1252(description.face)};
+  QStringList families{FromCp1252(description.face)};
   for (const char* face : kSubstituteFaces) families << QString::fromLatin1(face);
   font.setFamilies(families);
   font.setWeight(QFont::Normal);
@@ -162,7 +147,7 @@ void ImageSurface::Text(PixelPoint topLeft, std::string_view text, const TextFon
   QPainter& p = Painter();
   p.setFont(qfont);
   p.setPen(ToQColor(colour));
-  p.drawText(QPoint(topLeft.x, topLeft.y + fontAscent_), TextFromWindows1252(text));
+  p.drawText(QPoint(topLeft.x, topLeft.y + fontAscent_), FromCp1252(text));
 }
 
 void ImageSurface::Rectangle(const PixelRect& rect, const Pen& pen, ColourRef fill) {

@@ -49,7 +49,4 @@ class ImageSurface final : public GraphSurface {
 // Requires a QGuiApplication.
 [[nodiscard]] QFont MatchTextFont(const TextFont& font);
 
-// Windows-1252 bytes as a QString.
-[[nodiscard]] QString TextFromWindows1252(std::string_view text);
-
 }  // namespace grafopt

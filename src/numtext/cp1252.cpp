@@ -1,11 +1,11 @@
-#include "store/cp1252.h"
+#include "numtext/cp1252.h"
 
 #include <cstdint>
 
 namespace grafopt {
 namespace {
 
-// Code points of the bytes 0x80..0x9F.
+// Code points of the bytes 0x80..0x9F; every other byte is its own code point.
 constexpr char32_t kHigh[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -25,22 +25,25 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::optional<char> ByteOf(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : static_cast<char32_t>(byte);
+}
+
+std::optional<unsigned char> UnicodeToCp1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
   for (int i = 0; i < 32; ++i) {
-    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
+    if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+    AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ch)));
   }
   return out;
 }
@@ -76,9 +79,9 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
     // Overlong forms and surrogates are not valid UTF-8.
     constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-    const std::optional<char> byte = ByteOf(c);
+    const std::optional<unsigned char> byte = UnicodeToCp1252(c);
     if (!byte) return std::nullopt;
-    out += *byte;
+    out += static_cast<char>(*byte);
     i += length;
   }
   return out;

@@ -1,0 +1,63 @@
+#include "qttext/text_boundary.h"
+
+#include <cstring>
+
+#include <QStringDecoder>
+
+#include "numtext/cp1252.h"
+
+namespace grafopt {
+namespace {
+
+// strerror_r comes in two shapes: the GNU one returns the text (which may
+// or may not be in `buffer`), the POSIX one fills `buffer` and returns 0.
+[[maybe_unused]] const char* ErrorTextOf(const char* gnuResult, const char*) { return gnuResult; }
+[[maybe_unused]] const char* ErrorTextOf(int posixResult, const char* buffer) {
+  return posixResult == 0 ? buffer : nullptr;
+}
+
+}  // namespace
+
+QString FromCp1252(std::string_view text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (const char ch : text) {
+    // Every Windows-1252 character lies in the Basic Multilingual Plane.
+    out.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(ch)))));
+  }
+  return out;
+}
+
+std::optional<std::string> ToCp1252(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar ch : text) {
+    // A surrogate, paired or not, is part of a character beyond U+FFFF, and
+    // none of those is in Windows-1252.
+    if (ch.isSurrogate()) return std::nullopt;
+    const std::optional<unsigned char> byte = UnicodeToCp1252(ch.unicode());
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
+QString SystemErrorText(int errorNumber) {
+  char buffer[256] = {};
+  const char* text = ErrorTextOf(strerror_r(errorNumber, buffer, sizeof buffer), buffer);
+  if (text == nullptr || *text == '\0') {
+    return QStringLiteral("Unknown error %1").arg(errorNumber);
+  }
+  return QString::fromLocal8Bit(text);
+}
+
+QString FailureText(const FileFailure& failure) {
+  QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+  QString path = decoder.decode(
+      QByteArrayView(failure.path.data(), static_cast<qsizetype>(failure.path.size())));
+  if (decoder.hasError()) path = FromCp1252(failure.path);
+  return FromCp1252(failure.operation) + u' ' + path + QStringLiteral(": ") +
+         SystemErrorText(failure.errorNumber);
+}
+
+}  // namespace grafopt
