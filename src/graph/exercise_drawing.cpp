@@ -12,25 +12,8 @@
 namespace grafopt {
 namespace {
 
-bool SameConstraint(const Constraint& p, const Constraint& q) {
-  return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
-}
-
 bool SolveIsCurrent(const GraphView& view, const ProblemModel& model) {
-  const SolvedExercise& s = view.lastSolve;
-  if (!s.valid || model.vertexCount < 1 || model.vertexCount > kMaxVertexes) return false;
-  if (s.constraintCount != model.constraintCount || s.vertexCount != model.vertexCount ||
-      s.regionClosed != model.regionClosed || s.objectiveA != model.objectiveA ||
-      s.objectiveB != model.objectiveB) {
-    return false;
-  }
-  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints; ++i) {
-    if (!SameConstraint(s.constraints[i], model.constraints[i])) return false;
-  }
-  for (int i = 1; i <= model.vertexCount; ++i) {
-    if (!SamePoint(s.vertexes[i], model.vertexes[i])) return false;
-  }
-  return true;
+  return SolveIsCurrent(view.lastSolve, model);
 }
 
 void DrawLines(GraphView& view, const ProblemModel& model) {
@@ -125,15 +108,7 @@ void DrawConstraintLines(GraphView& view, ProblemModel& model, bool refit) {
 }
 
 void NoteSolve(GraphView& view, const ProblemModel& model) {
-  SolvedExercise& s = view.lastSolve;
-  s.valid = true;
-  s.constraintCount = model.constraintCount;
-  s.constraints = model.constraints;
-  s.objectiveA = model.objectiveA;
-  s.objectiveB = model.objectiveB;
-  s.vertexCount = model.vertexCount;
-  s.vertexes = model.vertexes;
-  s.regionClosed = model.regionClosed;
+  view.lastSolve = SnapshotOfSolve(model);
 }
 
 RegionFill RegionPolygon(const ProblemModel& model) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include "core/problem_model.h"
+#include "core/solved_exercise.h"
 #include "graph/graph_colours.h"
 #include "graph/graph_surface.h"
 
@@ -28,19 +29,6 @@ inline constexpr int kMaxPixelScale = 8;
 inline constexpr int kMaxPolygonPoints = 20;
 // The face of the graph's text.
 inline constexpr const char* kGraphTextFace = "Trebuchet MS";
-
-// What the last Solve found, as far as the region fill depends on it (see
-// NoteSolve in exercise_drawing.h).
-struct SolvedExercise {
-  bool valid = false;
-  std::uint8_t constraintCount = 0;
-  std::array<Constraint, kMaxConstraints + 1> constraints{};
-  double objectiveA = 0;
-  double objectiveB = 0;
-  std::uint8_t vertexCount = 0;
-  std::array<Point, kMaxVertexes + 1> vertexes{};
-  bool regionClosed = false;
-};
 
 struct GraphView {
   GraphSurface* surface = nullptr;  // the client area, in its own pixels

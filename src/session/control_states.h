@@ -1,0 +1,35 @@
+#pragma once
+// Which controls and menu items of the main dialog are enabled or shown,
+// as one pure function of the session. The dialog computes the states
+// before every command and after every change of their inputs, and applies
+// only those that differ from what is in force (no extra paints). Enabling
+// never changes whether a check box is checked.
+
+#include "session/exercise_session.h"
+
+namespace grafopt {
+
+struct ControlStates {
+  // Check box 20 "Laying out": a title, at least two constraints and a
+  // defined objective.
+  bool layingOutEnabled = false;
+  // Check box 21 "Statement": a statement.
+  bool statementEnabled = false;
+  // Check box 24 "Solved ex.": the exercise is solved.
+  bool solvedReportEnabled = false;
+  // Buttons 9 "&New" and 10 "supr", enabled together.
+  bool recordButtonsEnabled = false;
+  // Icon 14 ("New"): the exercise on screen is not a stored one.
+  bool newIconVisible = true;
+  // Menu "Exercises": "&New" (position 0) and the popup "&Save as..."
+  // (position 1) while a stored exercise is on screen.
+  bool menuNewEnabled = false;
+  bool menuSaveAsEnabled = false;
+  // Menu "Exercises", position 2: "Save solved exercise as text (.prb)".
+  bool menuSaveSolvedEnabled = false;
+  friend bool operator==(const ControlStates&, const ControlStates&) = default;
+};
+
+[[nodiscard]] ControlStates ComputeControlStates(const ExerciseSession& session);
+
+}  // namespace grafopt

@@ -1,0 +1,203 @@
+#pragma once
+// The exercise on screen and the rules of the dialog's commands, as values.
+//
+// The session holds what the dialog shows: the ProblemModel (constraints,
+// objective and what the last Solve derived), the texts of the edits, the
+// title list of the store, the stored exercise on screen (CurrentRecord),
+// the constraint picked for editing, the result lines and the snapshot of
+// the last Solve that the graph draws from. Every command returns a Result
+// or a value and never shows or prints anything: the dialog shows the
+// Message of a Result in a message box, grafopt-solve prints it.
+//
+// A command that needs the user's answer is split in two: the session gives
+// the question (SaveQuestion, DeleteQuestion) and the command takes the
+// answer. The dialog keeps its widgets in step by reading the session after
+// each command (Texts, TitleList, ResultLines, Model, ComputeControlStates).
+//
+// Texts are Windows-1252 bytes, as everywhere inside.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/message.h"
+#include "core/problem_model.h"
+#include "core/solve.h"
+#include "core/solved_exercise.h"
+#include "store/exercise_file.h"
+#include "store/file_ops.h"
+
+namespace grafopt {
+
+// Where the session's files are: the store, and the folder that holds
+// "Prbls" ("" is the current directory, as the program uses it).
+struct SessionFiles {
+  std::string storePath = kExerciseStoreFile;
+  std::string textsFolder;
+  FileOps* fileOps = &SystemFileOps();
+};
+
+// The texts of the dialog's edits as the session last set or was told them.
+struct ExerciseTexts {
+  std::string code;        // edit 15
+  std::string constraint;  // edit 16, the constraint being typed
+  std::string a;           // edit 120
+  std::string b;           // edit 121
+  std::string title;       // the editable field of combo box 201
+  std::string statement;   // edit 140
+  friend bool operator==(const ExerciseTexts&, const ExerciseTexts&) = default;
+};
+
+// The highest code an exercise can have.
+inline constexpr std::uint16_t kHighestExerciseCode = 65535;
+
+class ExerciseSession {
+ public:
+  // A new exercise with the default constraints; the store is not read
+  // until Start.
+  explicit ExerciseSession(SessionFiles files = {});
+
+  // The dialog's start: the store is counted and its titles listed, then a
+  // new exercise is proposed (NewExercise). A store that cannot be read
+  // comes back as a run-time error, with an empty title list.
+  Result Start();
+
+  // ---- What is on screen.
+  [[nodiscard]] const ProblemModel& Model() const { return model_; }
+  // For the graph, which widens the data window of the model it draws.
+  [[nodiscard]] ProblemModel& Model() { return model_; }
+  [[nodiscard]] const ExerciseTexts& Texts() const { return texts_; }
+  // The title list of combo box 201, item p (from 1) for record p.
+  [[nodiscard]] const std::vector<ListedExercise>& TitleList() const { return titles_; }
+  // The lines of result list 150 (line k for vertex k) of the last Solve,
+  // emptied when the exercise is cleared.
+  [[nodiscard]] const std::vector<std::string>& ResultLines() const { return solveOutcome_.lines; }
+  // 1-based number of the stored exercise on screen; 0: not a stored one.
+  [[nodiscard]] std::uint16_t CurrentRecord() const { return currentRecord_; }
+  // 1-based constraint picked for replacing; 0: "ok" appends.
+  [[nodiscard]] std::uint8_t SelectedConstraint() const { return selectedConstraint_; }
+  // The highest code in the store (0 for an empty or missing store).
+  [[nodiscard]] std::uint16_t HighestCode() const { return store_.highestCode; }
+  // Whole records in the store at its last operation.
+  [[nodiscard]] std::uint16_t RecordCount() const { return store_.recordCount; }
+  // Buttons 9 and 10 enabled, icon 14 shown: set by the commands.
+  [[nodiscard]] bool RecordButtonsEnabled() const { return recordButtonsEnabled_; }
+  [[nodiscard]] bool NewIconVisible() const { return newIconVisible_; }
+  // What the last successful Solve found, for the graph's region fill.
+  [[nodiscard]] const SolvedExercise& LastSolve() const { return lastSolve_; }
+  [[nodiscard]] const SessionFiles& Files() const { return files_; }
+
+  // ---- The edits, as the user types into them. Setting A or B reads the
+  // objective again (objectiveDefined follows both texts at every change).
+  void SetCodeText(std::string_view text);
+  void SetConstraintText(std::string_view text);
+  void SetObjectiveTexts(std::string_view a, std::string_view b);
+  void SetObjectiveA(std::string_view a);
+  void SetObjectiveB(std::string_view b);
+  void SetTitleText(std::string_view text);
+  void SetStatementText(std::string_view text);
+
+  // ---- The constraint editor.
+  // "ok" (and Enter in edit 16): the text of edit 16 appended as a new
+  // constraint, or replacing the picked one. Skipped for an empty text;
+  // Refused with "Incorrect expression" (text: the typed text) for a text
+  // that does not parse, and with "Too many constraints" when ten are
+  // listed and none is picked: nothing changes then. Done: edit 16 emptied,
+  // no pick, the model's lines rebuilt (the caller redraws the lines).
+  Result AcceptConstraint();
+  // "new": edit 16 emptied, no pick.
+  void StartNewConstraint();
+  // A pick in list 100 (1-based, 0 for none): edit 16 gets the item's text.
+  void PickConstraint(int position);
+  // "eliminate": the picked constraint removed, the later ones moving up;
+  // edit 16 emptied, no pick. Skipped when nothing is picked. The lines are
+  // not rebuilt.
+  Result DeleteConstraint();
+  // The constraint list replaced by `texts`, taken in order as typed into
+  // edit 16 (an empty text is refused too). Refused, changing nothing, for
+  // more than ten texts or at the first that does not parse.
+  Result SetConstraintTexts(std::span<const std::string> texts);
+
+  // ---- Solve.
+  // "Solve": refused with " Case ?" / "Not enough constraints" below two
+  // constraints, then the Solve of the objective texts A and B. Done: the
+  // result lines, solved, showObjectiveLine (check box 50) and the snapshot
+  // of the solve are set. A refusal keeps the result lines and `solved`,
+  // except that a Solve whose numbers are not finite clears `solved`: the
+  // tables no longer hold a solved exercise.
+  Result Solve(bool showObjectiveLine = true);
+
+  // ---- The store.
+  // A choice in combo box 201 (1-based item): the exercise cleared, then
+  // record `position` loaded: constraints and A, B into the model, the
+  // edits of code, A and B (RealToLabelText(·, 6)), the title of the item
+  // and the statement file of its code. Done (with the "Damaged exercise"
+  // message when a record could be read only in part); Skipped, leaving the
+  // cleared exercise as not stored, when the store has no such record; a
+  // run-time error of the store or the statement file as it came.
+  Result SelectExercise(std::uint32_t position);
+  // "The same record" (302): the exercise on screen over CurrentRecord, or
+  // appended when it is 0. Done with "Case saved"; the title list changes
+  // only after the store took the record. A refusal changes nothing.
+  Result SaveExercise();
+  // "New record" (301): the exercise appended as a new record.
+  Result SaveAsNewExercise();
+  // The save icon's question: "Save at the same record?" (Yes/No/Cancel,
+  // exclamation) while a stored exercise is on screen; none otherwise.
+  [[nodiscard]] std::optional<Message> SaveQuestion() const;
+  // The save icon's record save with the answer to SaveQuestion (No when
+  // none was asked): Yes saves over the record, No appends, Cancel saves
+  // nothing and comes back Skipped.
+  Result AskSaveExercise(MessageAnswer answer);
+  // "supr"'s question: "Confirm elimination  " with the title (Yes/No, exclamation).
+  [[nodiscard]] Message DeleteQuestion() const;
+  // "supr" with the answer: on Yes record CurrentRecord removed, the title
+  // list read again, the statement and title emptied, the exercise on
+  // screen no longer stored (its constraints and objective stay). No, or no
+  // stored exercise on screen: Skipped.
+  Result DeleteExercise(MessageAnswer answer);
+  // The statement file of the code in edit 15 ("Statement saved").
+  Result SaveStatementFile();
+  // The solved-exercise report of the code in edit 15 ("Exercise saved").
+  Result SaveSolvedExercise();
+  // The report of the exercise on screen to `path`, with title and statement
+  // as given (grafopt-solve's --report).
+  Result WriteSolvedExerciseTo(const std::string& path, std::string_view title,
+                               std::string_view statement) const;
+
+  // ---- New and clear.
+  // "&New": icon 14 shown, the code proposed, the title emptied, then
+  // ClearExercise. The proposal is HighestCode + 1; after 65535 the lowest
+  // code from 1 that no listed exercise has; when none is free, an empty
+  // code, and a save with an empty code is refused with a message.
+  void NewExercise();
+  // The default constraints, empty statement, A, B and results, not solved,
+  // not a stored record, buttons 9 and 10 disabled. Keeps the code, title,
+  // icon 14, edit 16 and the pick.
+  void ClearExercise();
+  // The code NewExercise proposes; nullopt when every code is taken.
+  [[nodiscard]] std::optional<std::uint16_t> ProposedCode() const;
+
+ private:
+  Result SaveAt(std::uint32_t record);
+  [[nodiscard]] std::optional<Message> CodeRefusal() const;
+  [[nodiscard]] std::int32_t CodeFieldValue() const;
+  void ReadObjectiveTexts();
+
+  SessionFiles files_;
+  ExerciseStore store_;
+  ProblemModel model_;
+  ExerciseTexts texts_;
+  std::vector<ListedExercise> titles_;
+  SolveOutcome solveOutcome_;  // its lines are the result lines, kept across refusals
+  SolvedExercise lastSolve_;
+  std::uint16_t currentRecord_ = 0;
+  std::uint8_t selectedConstraint_ = 0;
+  bool recordButtonsEnabled_ = false;
+  bool newIconVisible_ = true;
+};
+
+}  // namespace grafopt
