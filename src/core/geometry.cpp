@@ -11,11 +11,14 @@ double XAtY(const ConstraintLine& line, double y) {
 
 void AppendPointText(std::string& out, const Point& p) {
   // RealToText never writes a blank, so the text is compact as built.
-  out += '(';
-  out += RealToText(p.x, 3);
-  out += ',';
-  out += RealToText(p.y, 3);
-  out += ')';
+  char buf[2 * kRealTextMaxSize + 3];
+  char* at = buf;
+  *at++ = '(';
+  at = PutRealText(at, p.x, 3);
+  *at++ = ',';
+  at = PutRealText(at, p.y, 3);
+  *at++ = ')';
+  out.append(buf, at);
 }
 
 std::string PointText(const Point& p) {

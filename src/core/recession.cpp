@@ -279,4 +279,38 @@ ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
   });
 }
 
+namespace {
+
+// The constraint line that walk vertexes k and k + 1 (the last and the
+// first for k = n) both lie on; 0 when they share none.
+int EdgeLine(const ProblemModel& model, int k) {
+  const VertexOrigin& a = model.vertexOrigins[k];
+  const VertexOrigin& b = model.vertexOrigins[k == model.vertexCount ? 1 : k + 1];
+  if (a.line1 == b.line1 || a.line1 == b.line2) return a.line1;
+  if (a.line2 == b.line1 || a.line2 == b.line2) return a.line2;
+  return 0;
+}
+
+}  // namespace
+
+bool WalkEdgesEncloseRegion(const ProblemModel& model) {
+  const int n = model.vertexCount;
+  if (n < 3) return false;
+  const int edges[3] = {EdgeLine(model, 1), EdgeLine(model, 1 + n / 3),
+                        EdgeLine(model, 1 + (2 * n) / 3)};
+  double nx[3], ny[3];
+  for (int i = 0; i < 3; ++i) {
+    if (edges[i] == 0) return false;
+    const ConstraintLine& line = model.lines[edges[i]];
+    if (Subnormal(line.dx) || Subnormal(line.dy)) return false;
+    OutwardNormal(line, model.constraints[edges[i]], nx[i], ny[i]);
+  }
+  // The origin is strictly inside the triangle of the three normals when
+  // the three cross products ni x nj = nxi·nyj - nyi·nxj share one strict sign.
+  const int s01 = DecimalDotSign(nx[0], ny[0], ny[1], -nx[1]);
+  const int s12 = DecimalDotSign(nx[1], ny[1], ny[2], -nx[2]);
+  const int s20 = DecimalDotSign(nx[2], ny[2], ny[0], -nx[0]);
+  return s01 != 0 && s01 == s12 && s12 == s20;
+}
+
 }  // namespace grafopt

@@ -30,4 +30,13 @@ struct ObjectiveUnboundedness {
 // Requires: model.lines built (RebuildLines) and the region not empty.
 [[nodiscard]] ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model);
 
+// True when three edges of the closed walk, a third of the way apart, lie on
+// constraints whose half-planes alone (their numbers taken as typed, exactly)
+// enclose a bounded region: their outward normals surround the origin. Then
+// no direction recedes and FindObjectiveUnboundedness finds Z bounded both
+// ways. False proves nothing: a walk can close around a region that is
+// unbounded but thinner than the side tests' tolerance.
+// Requires: a successful FindVertexes with regionClosed.
+[[nodiscard]] bool WalkEdgesEncloseRegion(const ProblemModel& model);
+
 }  // namespace grafopt

@@ -1,5 +1,6 @@
 #include "core/solve.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/geometry.h"
@@ -83,45 +84,64 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
   }
 
   const int n = model.vertexCount;
-  // Resizing keeps the buffers of the lines already there.
-  out.lines.resize(static_cast<std::size_t>(n));
-  for (int k = 1; k <= n; ++k) {
-    std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
-    line.clear();
-    line += VertexLetter(k);
-    line += ") ";
-    AppendPointText(line, model.vertexes[k]);
-    line += "    Z= ";
-    line += RealToText(model.zValues[k], 3);
-  }
-
-  // The probes can pass where Z is unbounded; no mark may then claim an optimum.
+  // The probes can pass where Z is unbounded; no mark may then claim an
+  // optimum. A closed walk whose edges enclose the region needs no search.
   std::optional<ObjectiveUnboundedness> unbounded;
   auto unboundedness = [&]() -> const ObjectiveUnboundedness& {
-    if (!unbounded) unbounded = FindObjectiveUnboundedness(model);
+    if (!unbounded) {
+      unbounded = model.regionClosed && WalkEdgesEncloseRegion(model)
+                      ? ObjectiveUnboundedness{}
+                      : FindObjectiveUnboundedness(model);
+    }
     return *unbounded;
   };
-  auto lineOf = [&](int k) -> std::string& { return out.lines[static_cast<std::size_t>(k - 1)]; };
 
+  // The lines that carry a mark (0: none), decided before the lines are
+  // written; on one line the marks follow in this order.
+  int maxLine = 0, segmentLine = 0, minLine = 0;
+  std::string_view singleMark;
   if (n >= 2) {
     const int maxIndex = model.maxIndex;
     const int minIndex = model.minIndex;
-    if (IsOptimalVertex(model, maxIndex) && !unboundedness().above) lineOf(maxIndex) += kMaxMark;
+    if (IsOptimalVertex(model, maxIndex) && !unboundedness().above) maxLine = maxIndex;
     if (maxIndex < n && model.zValues[maxIndex + 1] == model.maxZ && !unboundedness().above) {
-      std::string& line = lineOf(maxIndex + 1);
-      line += "  <- Max. (Segment";
-      line += VertexLetter(maxIndex);
-      line += " - ";
-      line += VertexLetter(maxIndex + 1);
-      line += ')';
+      segmentLine = maxIndex + 1;
     }
-    if (IsOptimalVertex(model, minIndex) && !unboundedness().below) lineOf(minIndex) += kMinMark;
+    if (IsOptimalVertex(model, minIndex) && !unboundedness().below) minLine = minIndex;
   } else if (IsOptimalVertex(model, 1)) {
     if (EdgeProbeFindsMinimum(model)) {
-      if (!unboundedness().below) lineOf(1) += kSingleMinMark;
+      if (!unboundedness().below) singleMark = kSingleMinMark;
     } else {
-      if (!unboundedness().above) lineOf(1) += kSingleMaxMark;
+      if (!unboundedness().above) singleMark = kSingleMaxMark;
     }
+  }
+
+  // Each line is written whole into a buffer and stored with one copy;
+  // resizing keeps the buffers of the lines already there.
+  out.lines.resize(static_cast<std::size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    char buf[160];
+    char* at = buf;
+    *at++ = VertexLetter(k);
+    *at++ = ')';
+    *at++ = ' ';
+    *at++ = '(';
+    at = PutRealText(at, model.vertexes[k].x, 3);
+    *at++ = ',';
+    at = PutRealText(at, model.vertexes[k].y, 3);
+    at = std::copy_n(")    Z= ", 8, at);
+    at = PutRealText(at, model.zValues[k], 3);
+    if (k == maxLine) at = std::copy(kMaxMark.begin(), kMaxMark.end(), at);
+    if (k == segmentLine) {
+      at = std::copy_n("  <- Max. (Segment", 18, at);
+      *at++ = VertexLetter(k - 1);
+      at = std::copy_n(" - ", 3, at);
+      *at++ = VertexLetter(k);
+      *at++ = ')';
+    }
+    if (k == minLine) at = std::copy(kMinMark.begin(), kMinMark.end(), at);
+    at = std::copy(singleMark.begin(), singleMark.end(), at);
+    out.lines[static_cast<std::size_t>(k - 1)].assign(buf, at);
   }
 
   model.solved = true;

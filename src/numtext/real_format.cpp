@@ -121,8 +121,9 @@ void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
 // Exact rendering for 1e-13 <= ax < 1e15, the sizes that exercises produce:
 // with ax = m * 2^q and k = 14 - e, ax * 10^k = m * 5^k * 2^(q+k) is an
 // exact 128-bit product shifted right, and the first bit shifted out decides
-// half up. Returns false outside that range.
-bool RenderInRange(double ax, DecimalDigits& out) {
+// half up. Gives the fifteen digits as one integer in [10^14, 10^15).
+// Returns false outside that range.
+bool RenderWholeInRange(double ax, std::uint64_t& digits, int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(ax);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased == 0) return false;  // subnormal
@@ -147,11 +148,45 @@ bool RenderInRange(double ax, DecimalDigits& out) {
       rounded = kTen14;
       ++e;
     }
-    PutFifteenDigits(rounded, out.digits);
-    out.exponent = e;
+    digits = rounded;
+    exponent = e;
     return true;
   }
   return false;
+}
+
+bool RenderInRange(double ax, DecimalDigits& out) {
+  std::uint64_t digits = 0;
+  if (!RenderWholeInRange(ax, digits, out.exponent)) return false;
+  PutFifteenDigits(digits, out.digits);
+  return true;
+}
+
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL};
+
+// Writes the `count` low decimal digits of value (value < 10^count) at `at`.
+void PutDigits(std::uint64_t value, char* at, int count) {
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(at + count, kDigitPairs.data() + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) at[0] = static_cast<char>('0' + value);
 }
 
 // The rendered digits rounded to n digits: only D(n+1) decides.
@@ -295,26 +330,82 @@ DecimalDigits RenderDigits(double x) {
   return out;
 }
 
-std::string RealToText(double x, int n) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
+char* PutRealText(char* at, double x, int n) {
+  if (!std::isfinite(x)) {
+    const std::string text = NonFiniteText(x);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
   if (x >= -2147483648.0 && x <= 2147483647.0) {
     const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
-    if (static_cast<double>(whole) == x) return IntToText(whole);
+    if (static_cast<double>(whole) == x) return std::to_chars(at, at + 11, whole).ptr;
   }
   n = ClampDigitCount(n);
-  const RoundedDigits r = RoundTo(RenderDigits(x), n);
-  TextBuffer out;
-  if (x < 0) out.Put('-');
-  if (r.exponent >= 0 && r.exponent <= n - 1) {
-    PutPlainNonNegative(out, r);
-    StripPlain(out, r.exponent < n - 1);
-  } else if (r.exponent == -1) {
-    PutPlainNegative(out, r);
-    StripPlain(out, true);
-  } else {
-    PutExponentForm(out, r);
+  // The fifteen rendered digits as one integer (x is not 0 here).
+  std::uint64_t whole15 = 0;
+  int e = 0;
+  const double ax = std::fabs(x);
+  if (!RenderWholeInRange(ax, whole15, e)) {
+    const DecimalDigits d = RenderDigits(ax);
+    for (const char digit : d.digits)
+      whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
+    e = d.exponent;
   }
-  return out.Text();
+  // n digits: D1..D(n+1) as an integer, then only D(n+1) decides.
+  std::uint64_t q = whole15 / kPow10[kRenderedDigits - 1 - n];
+  const bool up = q % 10 >= 5;
+  q = q / 10 + (up ? 1 : 0);
+  if (q == kPow10[n]) {
+    q = kPow10[n - 1];
+    ++e;
+  }
+  if (x < 0) *at++ = '-';
+  // Digits before the point (0 for "0.ddd") and after it, by the exponent.
+  int before = 1;
+  int after = n - 1;
+  const bool exponentForm = e >= n || e <= -2;
+  if (e >= 0 && e <= n - 1) {
+    before = e + 1;
+    after = n - 1 - e;
+  } else if (e == -1) {
+    before = 0;
+    after = n;
+  }
+  // Zeros at the end of the digits after the point go, and the point with them.
+  while (after > 0 && q % 10 == 0) {
+    q /= 10;
+    --after;
+  }
+  if (before == 0) {
+    *at++ = '0';
+    *at++ = '.';
+    PutDigits(q, at, after);
+    at += after;
+  } else if (after == 0) {
+    PutDigits(q, at, before);
+    at += before;
+  } else {
+    PutDigits(q / kPow10[after], at, before);
+    at += before;
+    *at++ = '.';
+    PutDigits(q % kPow10[after], at, after);
+    at += after;
+  }
+  if (exponentForm) {
+    *at++ = 'E';
+    at = std::to_chars(at, at + 6, e).ptr;
+  }
+  return at;
+}
+
+void AppendRealText(std::string& out, double x, int n) {
+  char buf[kRealTextMaxSize];
+  out.append(buf, PutRealText(buf, x, n));
+}
+
+std::string RealToText(double x, int n) {
+  char buf[kRealTextMaxSize];
+  return std::string(buf, PutRealText(buf, x, n));
 }
 
 std::string RealToLabelText(double x, int n) {

@@ -30,6 +30,14 @@ struct DecimalDigits {
 // are written for the others, which callers never pass).
 [[nodiscard]] std::string RealToText(double x, int n);
 
+// The longest text RealToText writes ("-1.2345678901234E-308" and shorter).
+inline constexpr std::size_t kRealTextMaxSize = 24;
+// Writes RealToText(x, n) at `at`, which has room for kRealTextMaxSize
+// characters, and returns the end of the text. No allocation.
+char* PutRealText(char* at, double x, int n);
+// Appends RealToText(x, n) to `out`.
+void AppendRealText(std::string& out, double x, int n);
+
 // Label form: n significant digits, plain notation while |exponent| < n.
 // Requires: as RealToText.
 [[nodiscard]] std::string RealToLabelText(double x, int n);

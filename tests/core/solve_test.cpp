@@ -103,6 +103,15 @@ TEST(Solve, NoFalseOptimumWhereZIsUnbounded) {
       // vertex a maximum (or minimum), yet Z is unbounded both ways.
       {"narrow wedge", {"y>=0", "-5E-4x+y<=0"}, "-0.0002", "1", {"A) (0,0)    Z= 0"}},
       {"narrow wedge, falling Z", {"y>=0", "-5E-4x+y<=0"}, "0.0002", "-1", {"A) (0,0)    Z= 0"}},
+      // A strip thinner than the side tests' tolerance: every midpoint lies
+      // on its boundary, so the walk closes around four vertexes, yet the
+      // region runs off along y = 0 and Z has no maximum.
+      {"walk closed around an open strip",
+       {"x>=0", "y>=0", "y<=0.0005", "x+1000y>=0.1"},
+       "1",
+       "1",
+       {"A) (0,0)    Z= 0  <- Min.", "B) (0,5E-4)    Z= 5E-4", "C) (0,1E-4)    Z= 1E-4",
+        "D) (0.1,0)    Z= 0.1"}},
   };
   for (const SolveRow& row : rows) ExpectSolves(row);
 }

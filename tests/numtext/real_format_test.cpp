@@ -353,6 +353,89 @@ TEST(RenderDigitsTest, RandomDoublesMatchTheExactReference) {
   }
 }
 
+// ---- The compact form against the rule written out on the digit strings ----
+
+// RealToText's rule spelled out on the rendered digits, character by
+// character: integral within 32 bits, else round D1..Dn by D(n+1), write by
+// the exponent, strip the mantissa's zeros.
+std::string CompactReference(double x, int n) {
+  if (x >= -2147483648.0 && x <= 2147483647.0 && x == std::trunc(x)) {
+    return std::to_string(static_cast<long long>(x));
+  }
+  const DecimalDigits r = RenderDigits(x);
+  std::string d(r.digits.begin(), r.digits.end());
+  int e = r.exponent;
+  const bool up = d[static_cast<std::size_t>(n)] >= '5';
+  d.resize(static_cast<std::size_t>(n));
+  if (up) {
+    int i = n - 1;
+    while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      d[0] = '1';
+      ++e;
+    } else {
+      ++d[static_cast<std::size_t>(i)];
+    }
+  }
+  std::string mantissa;
+  std::string exponent;
+  if (e >= 0 && e <= n - 1) {
+    mantissa = d.substr(0, static_cast<std::size_t>(e + 1));
+    if (e < n - 1) mantissa += "." + d.substr(static_cast<std::size_t>(e + 1));
+  } else if (e == -1) {
+    mantissa = "0." + d;
+  } else {
+    mantissa = d.substr(0, 1) + "." + d.substr(1);
+    exponent = "E" + std::to_string(e);
+  }
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return (x < 0 ? "-" : "") + mantissa + exponent;
+}
+
+TEST(RealFormatTest, CompactFormMatchesTheRuleOnManyValues) {
+  std::mt19937_64 rng(77);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) {
+    const double x = std::bit_cast<double>(rng());
+    if (std::isfinite(x)) values.push_back(x);
+  }
+  std::uniform_int_distribution<int> small(-3000, 3000);
+  std::uniform_real_distribution<double> decade(-16.0, 17.0);
+  for (int i = 0; i < 20000; ++i) {
+    const int den = small(rng);
+    if (den != 0) values.push_back(static_cast<double>(small(rng)) / den);
+    values.push_back((rng() % 2 ? -1 : 1) * std::pow(10.0, decade(rng)));
+  }
+  // Values whose fifteen digits end in a run of nines or zeros, where a
+  // carry could travel, and the neighbours of the notation limits.
+  for (double base : {0.1, 0.09996, 0.0999, 0.9995, 9.995, 99.95, 999.5, 1.005, 0.145, 1e3, 1e6,
+                      1e14, 1e15, 2147483647.5, 2147483648.0, -2147483649.0, 1e-13, 5e-324}) {
+    double x = base;
+    for (int i = 0; i < 40; ++i) {
+      values.push_back(x);
+      values.push_back(-x);
+      x = std::nextafter(x, 0.0);
+    }
+  }
+  int failures = 0;
+  for (const double x : values) {
+    for (int n = 2; n <= 14 && failures < 10; ++n) {
+      const std::string expected = CompactReference(x, n);
+      const std::string got = RealToText(x, n);
+      std::string appended = "Z= ";
+      AppendRealText(appended, x, n);
+      if (got != expected || appended != "Z= " + expected || got.size() > kRealTextMaxSize) {
+        ++failures;
+        ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": got " << got << ", appended "
+                      << appended << ", expected " << expected;
+      }
+    }
+  }
+}
+
 // ---- Locale independence ----
 
 // A comma as the decimal separator and a point for thousands.
