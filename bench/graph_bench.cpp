@@ -66,8 +66,7 @@ void BM_DrawExercise(benchmark::State& state, const Exercise* e, int scale) {
   ProblemModel model = SolvedModel(*e);
   ImageSurface surface(kGraphAreaWidth * scale, kGraphAreaHeight * scale);
   GraphView view;
-  ProblemModel start;
-  InitGraph(view, surface, kGraphAreaWidth * scale, kGraphAreaHeight * scale, start, scale);
+  InitGraph(view, surface, kGraphAreaWidth * scale, kGraphAreaHeight * scale, scale);
   NoteSolve(view, model);
   for (auto _ : state) {
     DrawExercise(view, model);
@@ -79,8 +78,7 @@ void BM_DrawExerciseRecorded(benchmark::State& state, const Exercise* e) {
   ProblemModel model = SolvedModel(*e);
   RecordingSurface surface;
   GraphView view;
-  ProblemModel start;
-  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, start);
+  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
   NoteSolve(view, model);
   for (auto _ : state) {
     surface.primitives.clear();

@@ -89,4 +89,11 @@ inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // Sets the constraint list of a new exercise: x >= 0 and y >= 0, in that order.
 void SetDefaultConstraints(ProblemModel& model);
 
+// The data window before the first Solve, for a plot whose width is `aspect`
+// times its height: x from −1 to 1, y from −1 to 1/aspect. Constraint lines
+// entered then widen it (ExtendBoundsByIntercepts); a Solve sets its own.
+[[nodiscard]] constexpr PlotBounds InitialPlotBounds(double aspect) {
+  return {.xMax = 1, .yMax = 1 / aspect, .xMin = -1, .yMin = -1};
+}
+
 }  // namespace grafopt

@@ -12,9 +12,8 @@
 // last data window and nothing of the old region, so it never fills a
 // region that the last Solve did not find.
 
-#include <vector>
-
 #include "core/problem_model.h"
+#include "core/region_fill.h"
 #include "graph/graph_view.h"
 
 namespace grafopt {
@@ -26,42 +25,21 @@ void RedrawFrame(GraphView& view, double xMin, double yMin, double xMax, double 
 // The frame of the window (−2, −2)–(12, 8); plotBounds is not used.
 void ShowEmptyGraph(GraphView& view);
 
-// With refit: plotBounds widened by every line's axis intercepts (and the
-// used entries of vertexesOnLine set to 0), then the frame of plotBounds.
-// Then every constraint line in blue across plotBounds; a vertical line
-// from y = −1 to yMax.
-void DrawConstraintLines(GraphView& view, ProblemModel& model, bool refit);
+// With refit, the frame of plotBounds first (the caller widens plotBounds
+// to the lines with ExtendBoundsByIntercepts before). Then every constraint
+// line in blue across plotBounds; a vertical line from y = −1 to yMax.
+// Never changes the model.
+void DrawConstraintLines(GraphView& view, const ProblemModel& model, bool refit);
 
 // Remembers what the Solve just made found; call it after every successful
 // Solve, before drawing it.
 void NoteSolve(GraphView& view, const ProblemModel& model);
 
-// The solved exercise on plotBounds (see above for a changed exercise).
+// The solved exercise on plotBounds (see above for a changed exercise); the
+// region is filled with RegionPolygon's shape.
 void DrawExercise(GraphView& view, const ProblemModel& model);
 
 // NoteSolve and DrawExercise: the drawing that follows a successful Solve.
 void DrawSolvedExercise(GraphView& view, const ProblemModel& model);
-
-// The fill of the feasible region of the last Solve in plotBounds.
-struct RegionFill {
-  std::vector<Point> points;
-  // False: the region polygon built from the vertex chain and its rays.
-  // True: the exact part of the region inside the window, used for
-  // horizontal strips and half-strips, for regions where no window corner
-  // is feasible, where a ray point is not finite, where the polygon
-  // would need more than kMaxPolygonPoints points, and where the polygon
-  // would not cover the region inside the window (two rays that leave
-  // without a window corner between them, or a horizontal ray whose corner
-  // is not the one the region reaches).
-  bool insideWindow = false;
-};
-[[nodiscard]] RegionFill RegionPolygon(const ProblemModel& model);
-
-// The part of the window plotBounds that satisfies constraints 1 to
-// constraintCount exactly: the window rectangle clipped by each
-// constraint's half-plane, bounded by its line in model.lines (the line the
-// Solve and the drawing use) on the side the feasibility test takes. Empty
-// when nothing of the region is inside.
-[[nodiscard]] std::vector<Point> RegionInsideWindow(const ProblemModel& model);
 
 }  // namespace grafopt

@@ -15,11 +15,8 @@ QImage DrawSolvedPicture(const ProblemModel& model, bool showObjectiveLine, int 
   const int k = std::clamp(pixelScale, 1, kMaxPixelScale);
   ImageSurface surface(kGraphAreaWidth * k, kGraphAreaHeight * k);
   GraphView view;
+  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k);
   ProblemModel solved = model;
-  // The dialog sets the graph up before any Solve; the Solve then sets the
-  // data window, which InitGraph must not replace here.
-  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, solved, k);
-  solved.plotBounds = model.plotBounds;
   solved.showObjectiveLine = showObjectiveLine;
   DrawSolvedExercise(view, solved);
   return surface.Image();

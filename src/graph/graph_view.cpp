@@ -130,7 +130,7 @@ Pen ScaledPen(const GraphView& view, const Pen& pen) {
 }  // namespace
 
 void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHeight,
-               ProblemModel& model, int pixelScale) {
+               int pixelScale) {
   view.surface = &surface;
   view.pixelScale = std::clamp(pixelScale, 1, kMaxPixelScale);
   view.areaWidth = static_cast<std::int16_t>(areaWidth);
@@ -146,10 +146,6 @@ void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHe
   view.lastSolve = SolvedExercise{};
   SetWorldWindow(view, -10, -7, 10, 7);
   view.aspect = static_cast<double>(view.plotWidth) / view.plotHeight;
-  model.plotBounds.xMax = 1;
-  model.plotBounds.yMax = 1 / view.aspect;
-  model.plotBounds.xMin = -1;
-  model.plotBounds.yMin = -1;
 }
 
 void SetWorldWindow(GraphView& view, double xMin, double yMin, double xMax, double yMax) {

@@ -25,8 +25,6 @@ namespace grafopt {
 inline constexpr int kGraphAreaWidth = 318;
 inline constexpr int kGraphAreaHeight = 216;
 inline constexpr int kMaxPixelScale = 8;
-// The most points a filled polygon holds.
-inline constexpr int kMaxPolygonPoints = 20;
 // The face of the graph's text.
 inline constexpr const char* kGraphTextFace = "Trebuchet MS";
 
@@ -57,10 +55,12 @@ struct GraphView {
 
 // Sets the graph up on `surface`, an area of areaWidth x areaHeight pixels
 // drawn at pixelScale (clamped to 1..kMaxPixelScale): the window
-// (−10, −7)–(10, 7), and model.plotBounds := (xMin −1, xMax 1, yMin −1,
-// yMax 1/aspect). Draws nothing. Requires: the area is larger than 2K x 2K.
+// (−10, −7)–(10, 7) and aspect = W / H. Draws nothing and leaves the model
+// alone: the caller sets the first data window,
+// model.plotBounds = InitialPlotBounds(view.aspect).
+// Requires: the area is larger than 2K x 2K.
 void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHeight,
-               ProblemModel& model, int pixelScale = 1);
+               int pixelScale = 1);
 
 // Shows that window from now on. Draws nothing. Requires: xMax > xMin, yMax > yMin.
 void SetWorldWindow(GraphView& view, double xMin, double yMin, double xMax, double yMax);

@@ -44,7 +44,8 @@ QImage DialogPicture(const Args& constraints, const char* a, const char* b, bool
   }
   ImageSurface surface(kGraphAreaWidth, kGraphAreaHeight);
   GraphView view;
-  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model);
+  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
+  model.plotBounds = InitialPlotBounds(view.aspect);
   ShowEmptyGraph(view);
   EXPECT_TRUE(Solve(model, a, b).ok);
   model.showObjectiveLine = objectiveLine;

@@ -53,8 +53,7 @@ void CheckLabels(const AxesCase& c) {
   SCOPED_TRACE(c.name);
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model);
+  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
   SetWorldWindow(view, c.xMin, c.yMin, c.xMax, c.yMax);
   DrawAxesAndLabels(view);
   std::vector<std::string> texts;
@@ -101,8 +100,7 @@ TEST(DrawAxesAndLabels, TicksFitTheStrictMargins) {
 TEST(DrawAxesAndLabels, LabelsHangBelowAndLeftOfTheirTicks) {
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model);
+  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
   view.textColour = Rgb(1, 2, 3);
   view.pen = kRedPen;
   SetWorldWindow(view, -3.96, -3.9, 14.76, 11.1);
@@ -123,8 +121,7 @@ TEST(DrawAxesAndLabels, LabelsHangBelowAndLeftOfTheirTicks) {
 TEST(DrawAxes, AnAxisOutsideTheWindowIsClippedAway) {
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model);
+  InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
   SetWorldWindow(view, 5, 5, 15, 15);
   DrawAxes(view);
   // Both axes lie outside the area (row 214 + 107, column -158): handed on,

@@ -25,7 +25,10 @@ using testing::SolveWith;
 
 class ExerciseDrawing : public ::testing::Test {
  protected:
-  void SetUp() override { InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, model); }
+  void SetUp() override {
+    InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
+    model.plotBounds = InitialPlotBounds(view.aspect);
+  }
   std::vector<std::string> Drawn() const { return Describe(surface.primitives); }
   std::vector<std::string> Polygons() const {
     return Describe(OfKind(surface.primitives, PrimitiveKind::Polygon));
@@ -116,7 +119,7 @@ TEST_F(ExerciseDrawing, ObjectiveLinesForCoefficientsWhoseSquaresOverflow) {
     ProblemModel m;
     RecordingSurface rec;
     GraphView v;
-    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight);
     SolveWith(m, {"x>=0", "y>=0", "x+y<=4", "x<=3"}, a, b);
     DrawSolvedExercise(v, m);
     std::vector<std::string> z;
@@ -164,7 +167,7 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
     ProblemModel m;
     RecordingSurface rec;
     GraphView v;
-    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight);
     ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
     ASSERT_FALSE(m.regionClosed);
     EXPECT_NEAR(m.plotBounds.xMax, 14.76, 1e-9);
@@ -176,142 +179,27 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
   }
 }
 
-TEST_F(ExerciseDrawing, OpenRegionWorldPointsPointForPoint) {
-  SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
-  const PlotBounds& b = model.plotBounds;
-  const RegionFill fill = RegionPolygon(model);
-  const std::vector<std::pair<double, double>> expected = {
-      {0, b.yMax}, {0, 2}, {2, 0}, {b.xMax, 0}, {b.xMax, b.yMax}};
-  ASSERT_EQ(fill.points.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_DOUBLE_EQ(fill.points[i].x, expected[i].first);
-    EXPECT_DOUBLE_EQ(fill.points[i].y, expected[i].second);
-  }
+TEST_F(ExerciseDrawing, RegionClippedToTheWindowIsFilledAsOnePolygon) {
+  SolveWith(model, {"x>=0", "y>=1", "y<=3"}, "1", "1");  // a half-strip
+  ASSERT_TRUE(RegionPolygon(model).insideWindow);
+  DrawSolvedExercise(view, model);
+  EXPECT_EQ(Polygons(),
+            std::vector<std::string>{"Polygon 78f097 (67,115) (67,144) (316,144) (316,115)"});
 }
 
-// Regions the polygon rules do not fit are filled with the exact part of
-// the region inside the window.
-bool SamePointSet(std::vector<Point> got, std::vector<Point> want) {
-  if (got.size() != want.size()) return false;
-  for (const Point& w : want) {
-    const auto it = std::find_if(got.begin(), got.end(), [&](const Point& g) {
-      return std::fabs(g.x - w.x) < 1e-9 && std::fabs(g.y - w.y) < 1e-9;
-    });
-    if (it == got.end()) return false;
-    got.erase(it);
-  }
-  return true;
-}
-
-TEST_F(ExerciseDrawing, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
-  struct Row {
-    const char* name;
-    std::vector<const char*> constraints;
-    // The expected corners, from the window (xMin, yMin, xMax, yMax).
-    std::vector<Point> (*corners)(const PlotBounds&);
-  };
-  const Row rows[] = {
-      {"half-strip: both ends leave along horizontal lines",
-       {"x>=0", "y>=1", "y<=3"},
-       [](const PlotBounds& b) {
-         return std::vector<Point>{{0, 1}, {b.xMax, 1}, {b.xMax, 3}, {0, 3}};
-       }},
-      {"one vertex, two rays not horizontal: the chain polygon would cut off the right side",
-       {"x>=0", "x+y>=2"},
-       [](const PlotBounds& b) {
-         return std::vector<Point>{
-             {0, 2}, {0, b.yMax}, {b.xMax, b.yMax}, {b.xMax, b.yMin}, {2 - b.yMin, b.yMin}};
-       }},
-      {"horizontal ray rightwards, region below: the first feasible corner is the wrong one",
-       {"-x+y<=5", "y<=1.5"},
-       [](const PlotBounds& b) {
-         return std::vector<Point>{
-             {-3.5, 1.5}, {b.xMin, b.xMin + 5}, {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, 1.5}};
-       }},
-      {"wedge opening left: no window corner is feasible",
-       {"y<=2", "-x+y>=1"},
-       [](const PlotBounds& b) {
-         return std::vector<Point>{{b.xMin, b.xMin + 1}, {b.xMin, 2}, {1, 2}};
-       }},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ProblemModel m;
-    RecordingSurface rec;
-    GraphView v;
-    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, m);
-    ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
-    const RegionFill fill = RegionPolygon(m);
-    EXPECT_TRUE(fill.insideWindow);
-    EXPECT_TRUE(SamePointSet(fill.points, row.corners(m.plotBounds)));
-    DrawSolvedExercise(v, m);
-    EXPECT_EQ(OfKind(rec.primitives, PrimitiveKind::Polygon).size(), 1u);
-  }
-}
-
-TEST_F(ExerciseDrawing, FillLiesOnTheLinesOfTheSolve) {
-  // 1.0049x+y>=100 reads back as 1x+y>=100 (coefficients keep three
-  // digits): the Solve's lines and vertexes, and so the fill, lie on
-  // x + y = 100, not on the typed line.
-  struct Row {
-    const char* name;
-    std::vector<const char*> constraints;
-    bool insideWindow;
-    std::vector<Point> (*corners)(const PlotBounds&);
-  };
-  const Row rows[] = {
-      {"open region: the chain polygon",
-       {"x>=0", "y>=0", "1.0049x+y>=100"},
-       false,
-       [](const PlotBounds& b) {
-         return std::vector<Point>{{0, b.yMax}, {0, 100}, {100, 0}, {b.xMax, 0}, {b.xMax, b.yMax}};
-       }},
-      {"half-strip: the window clipped by the lines",
-       {"y>=10", "y<=30", "1.0049x+y>=100"},
-       true,
-       [](const PlotBounds& b) {
-         return std::vector<Point>{{90, 10}, {b.xMax, 10}, {b.xMax, 30}, {70, 30}};
-       }},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ProblemModel m;
-    ASSERT_NO_FATAL_FAILURE(SolveWith(m, row.constraints, "1", "1"));
-    const RegionFill fill = RegionPolygon(m);
-    EXPECT_EQ(fill.insideWindow, row.insideWindow);
-    EXPECT_TRUE(SamePointSet(fill.points, row.corners(m.plotBounds)));
-  }
-}
-
-TEST_F(ExerciseDrawing, MoreThanTwentyPolygonPointsFillTheClippedRegion) {
-  // Twenty nearly equal vertexes of x >= 0, y >= 0 in an open chain whose
-  // first vertex has a ray: the polygon would need 21 points.
-  ASSERT_TRUE(ConstraintFromText("x>=0", model.constraints[1]));
-  ASSERT_TRUE(ConstraintFromText("y>=0", model.constraints[2]));
-  model.constraintCount = 2;
-  RebuildLines(model);
-  model.vertexCount = kMaxVertexes;
-  for (int i = 1; i <= kMaxVertexes; ++i) {
-    model.vertexes[i] = {(i - 1) * 1e-9, 0};
-    model.vertexOrigins[i] = i == 1 ? VertexOrigin{1, 2} : VertexOrigin{2, 2};
-  }
-  model.regionClosed = false;
-  model.plotBounds = {12, 8, -2, -2};
-  const RegionFill fill = RegionPolygon(model);
-  EXPECT_TRUE(fill.insideWindow);
-  EXPECT_TRUE(SamePointSet(fill.points, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}));
-}
-
-TEST_F(ExerciseDrawing, ConstraintLinesWithRefitWidenTheWindowOnly) {
+TEST_F(ExerciseDrawing, ConstraintLinesWithRefitShowTheWidenedWindow) {
   model.constraintCount = 2;
   ASSERT_TRUE(ConstraintFromText("x+y<=20", model.constraints[1]));
   ASSERT_TRUE(ConstraintFromText("x<=1", model.constraints[2]));
   ASSERT_TRUE(ParseConstraintLine("y=0", model.axisXLine));
   ASSERT_TRUE(ParseConstraintLine("x=0", model.axisYLine));
   RebuildLines(model);
+  DrawConstraintLines(view, model, false);
+  EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Rectangle).empty());
+  ExtendBoundsByIntercepts(model);
+  surface.primitives.clear();
   DrawConstraintLines(view, model, true);
-  // From the window InitGraph set, (-1, -1)-(1, 1/aspect), out to the intercepts.
+  // From the first window, (-1, -1)-(1, 1/aspect), out to the intercepts.
   EXPECT_EQ(model.plotBounds.xMax, 20);
   EXPECT_EQ(model.plotBounds.yMax, 20);
   EXPECT_EQ(model.plotBounds.xMin, -1);

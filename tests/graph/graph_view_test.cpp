@@ -22,7 +22,8 @@ TEST(InitGraph, SetsTheAreaAndTheFirstDataWindow) {
   RecordingSurface surface;
   GraphView view;
   ProblemModel model;
-  InitGraph(view, surface, 302, 202, model);  // a plot of 300 x 200
+  InitGraph(view, surface, 302, 202);  // a plot of 300 x 200
+  model.plotBounds = InitialPlotBounds(view.aspect);
   EXPECT_EQ(view.plotWidth, 300);
   EXPECT_EQ(view.plotHeight, 200);
   EXPECT_DOUBLE_EQ(view.aspect, 1.5);
@@ -38,8 +39,7 @@ TEST(InitGraph, SetsTheAreaAndTheFirstDataWindow) {
 TEST(SetWorldWindow, MapsTheWindowOntoThePlot) {
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, 282, 202, model);  // W = 280, H = 200
+  InitGraph(view, surface, 282, 202);  // W = 280, H = 200
   SetWorldWindow(view, -2, -2, 12, 8);
   EXPECT_DOUBLE_EQ(view.scaleX, 20);
   EXPECT_DOUBLE_EQ(view.scaleY, 20);
@@ -54,8 +54,7 @@ TEST(SetWorldWindow, MapsTheWindowOntoThePlot) {
 TEST(SetWorldWindow, HalvesRoundAwayFromZero) {
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, 282, 202, model);
+  InitGraph(view, surface, 282, 202);
   SetWorldWindow(view, -10, -25, 60, 25);  // 4 pixels per unit on both axes
   ASSERT_EQ(view.pixXMin, -40);
   ASSERT_EQ(view.pixYMax, 100);
@@ -69,12 +68,11 @@ TEST(SetWorldWindow, HalvesRoundAwayFromZero) {
 class Primitives : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitGraph(view, surface, 282, 202, model);
+    InitGraph(view, surface, 282, 202);
     SetWorldWindow(view, -2, -2, 12, 8);  // origin at (40, 160), 20 px per unit
   }
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
 };
 
 TEST_F(Primitives, SegmentsWithTheCurrentOrAPassingPen) {
@@ -146,8 +144,7 @@ TEST_F(Primitives, FarAndBrokenGeometryStaysSafe) {
 TEST(PixelScale, MultipliesPensDotsFontAndBorder) {
   RecordingSurface surface;
   GraphView view;
-  ProblemModel model;
-  InitGraph(view, surface, 2 * kGraphAreaWidth, 2 * kGraphAreaHeight, model, 2);
+  InitGraph(view, surface, 2 * kGraphAreaWidth, 2 * kGraphAreaHeight, 2);
   EXPECT_EQ(view.plotWidth, 632);
   EXPECT_EQ(view.plotHeight, 428);
   SetWorldWindow(view, -2, -2, 12, 8);

@@ -161,12 +161,11 @@ class SolvedPicture : public ::testing::Test {
   void SetUp() override {
     SolveWith(model, {"x>=0", "y>=0", "x+y<=4", "x<=3"});
     // The dialog: set up, empty graph, Solve, drawing.
-    InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight, start);
+    InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
     ShowEmptyGraph(view);
     DrawSolvedExercise(view, model);
   }
   ProblemModel model;
-  ProblemModel start;
   ImageSurface surface{kGraphAreaWidth, kGraphAreaHeight};
   GraphView view;
 };
