@@ -1,0 +1,92 @@
+#pragma once
+// FTools, the one window of the Tools program: it edits the list of outside
+// tools in "Tools.rel" in the current directory. The user picks a tool in
+// the list Lst, changes its four fields Ed(0..3) (title, file, work
+// directory, parameters), stores them into the list with OkEd, adds (+)
+// and erases (-) tools, and writes the whole list with Ok; Esc or closing
+// the window leaves without writing. Everything before Ok happens in memory.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "tools/tools_file.h"
+#include "toolseditor/editor_language.h"
+#include "toolseditor/editor_texts.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace grafopt::toolseditor {
+
+// A calling form's tools menu: sets the caption and visibility of its item
+// `index` (1..12); false when the form has no such item.
+using ToolMenuHost = std::function<bool(int index, const QString& caption, bool visible)>;
+
+class FTools : public QWidget {
+ public:
+  // `commandLine`: the program's argument text (a language word, or empty).
+  // Reads "Tools.rel" and, without a word, "Lng.txt" from the current
+  // directory, which is where Ok writes the list back.
+  explicit FTools(const QString& commandLine, QWidget* parent = nullptr);
+
+  [[nodiscard]] EditorLanguage Language() const { return language_; }
+
+  // A form whose tools menu is refreshed after Ok when no language was
+  // given. The Tools program has none; without one the refresh is skipped.
+  void SetHostForm(ToolMenuHost host) { hostForm_ = std::move(host); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void PlaceControls();
+  void ApplyTexts();
+  void Connect();
+
+  void LlistaTools();
+  void ShowTool(int slot);
+  void ClearTool();
+  void PickTool(int row);
+  void StoreTool();
+  void DeleteTool();
+  void Browse();
+  void SaveAndClose();
+  void RefreshToolMenu();
+
+  // The refusal text for the four fields, or an empty text when they can
+  // be stored.
+  [[nodiscard]] QString FieldsRefusal() const;
+  void Tell(const QString& caption, const QString& text);
+
+  EditorLanguage language_ = EditorLanguage::English;
+  bool noLanguageGiven_ = false;
+  bool formReady_ = false;
+  bool filling_ = false;  // the program, not the user, is changing Lst
+  QString startDirectory_;
+  std::vector<ToolEntry> tools_;  // the list, Windows-1252 texts
+  int currentTool_ = 0;           // 1-based slot in the fields; 0: a new tool
+  ToolMenuHost hostForm_;
+
+  QLabel* etTools_ = nullptr;
+  QListWidget* lst_ = nullptr;
+  QPushButton* btNou_ = nullptr;
+  QPushButton* btBrr_ = nullptr;
+  QGroupBox* ped_ = nullptr;
+  std::array<QLabel*, 4> et_{};
+  std::array<QLineEdit*, 4> ed_{};
+  QPushButton* btCerc_ = nullptr;
+  QPushButton* okEd_ = nullptr;
+  QPushButton* btEsc_ = nullptr;
+  QPushButton* btOk_ = nullptr;
+};
+
+}  // namespace grafopt::toolseditor

@@ -1,0 +1,14 @@
+// Tools: the editor of the Tools menu's list "Tools.rel". Started by Grafopt
+// as "Tools Engl" (or Cat, Esp); without a word, "Lng.txt" decides.
+#include <QApplication>
+#include <QStringList>
+
+#include "toolseditor/ftools.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList words = QCoreApplication::arguments().mid(1);
+  grafopt::toolseditor::FTools form(words.join(QLatin1Char(' ')));
+  form.show();
+  return QApplication::exec();
+}
