@@ -1,0 +1,35 @@
+#include "fileio/file_failure.h"
+
+#include <cstring>
+#include <utility>
+
+namespace grafopt {
+
+std::string FileErrorText(int errorNumber) {
+  if (errorNumber == kNotRegularFile) return "not a regular file";
+  return std::strerror(errorNumber);
+}
+
+Message FailureMessage(const FileFailure& failure) {
+  std::string text = failure.operation;
+  text += ' ';
+  text += failure.path;
+  text += ": ";
+  text += FileErrorText(failure.errorNumber);
+  return {messages::kRunTimeErrorCaption, std::move(text)};
+}
+
+Result RunTimeErrorResult(std::string_view what, std::string_view file, int errorNumber) {
+  FileFailure failure{errorNumber, std::string(what), std::string(file)};
+  Message message = FailureMessage(failure);
+  return {Status::RunTimeError, std::move(message), std::move(failure)};
+}
+
+Result SkippedFailure(std::string_view what, std::string_view file, int errorNumber) {
+  Result r = RunTimeErrorResult(what, file, errorNumber);
+  r.status = Status::Skipped;
+  r.message = {};
+  return r;
+}
+
+}  // namespace grafopt

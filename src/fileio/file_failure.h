@@ -1,0 +1,41 @@
+#pragma once
+// The results of failed file operations, in the shape every library hands
+// back (base/message.h): the error number, the operation and the path are
+// carried in the result, so no caller reads errno afterwards.
+
+#include <string>
+#include <string_view>
+
+#include "base/message.h"
+
+namespace grafopt {
+
+namespace messages {
+inline constexpr const char* kRunTimeErrorCaption = "Run-time error";
+}  // namespace messages
+
+// The error number given for a file that exists but is not a regular file
+// (a FIFO, a device, a socket, a folder), which Grafopt never reads as a
+// store or text file and never replaces. No system error number says
+// that; this one lies above every number the system uses (below 4096).
+inline constexpr int kNotRegularFile = 4096;
+
+// The reason for `errorNumber`: "not a regular file" for kNotRegularFile,
+// else the system's text (strerror).
+[[nodiscard]] std::string FileErrorText(int errorNumber);
+
+// A run-time error: caption "Run-time error", text `what` + " " + file +
+// ": " + FileErrorText(errorNumber), e.g. "Cannot write Grafopt.exc: No
+// space left on device", and the failure filled.
+[[nodiscard]] Result RunTimeErrorResult(std::string_view what, std::string_view file,
+                                        int errorNumber);
+
+// The "Run-time error" message of `failure`, as RunTimeErrorResult words it.
+[[nodiscard]] Message FailureMessage(const FileFailure& failure);
+
+// Skipped, with the failure that says why (nothing was done; a caller
+// that must tell, such as grafopt-solve for a file named on its command
+// line, has the reason at hand: FailureMessage). The message stays empty.
+[[nodiscard]] Result SkippedFailure(std::string_view what, std::string_view file, int errorNumber);
+
+}  // namespace grafopt

@@ -1,0 +1,381 @@
+// The one way files are written: replaced whole through a temporary that
+// cannot be planted, its steps in order, nothing left behind, links,
+// owners and modes kept, and what is not a regular file left alone.
+
+#include "fileio/replace_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fileio/file_failure.h"
+#include "scripted_ops.h"
+#include "temp_folder.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ReadFile;
+using testing::ScriptedOps;
+using testing::WriteFile;
+using Call = ScriptedOps::Call;
+namespace fs = std::filesystem;
+
+bool IsTmpFileOpen(Call call, int flags) {
+  return call == Call::Open && (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+// The two kinds of temporary: unnamed where the file system has them,
+// else a random name. The second is forced by refusing O_TMPFILE.
+struct Kind {
+  const char* name;
+  bool unnamed;
+};
+constexpr Kind kKinds[] = {{"unnamed temporary", true}, {"named temporary", false}};
+
+class ReplaceFileTest : public testing::TempFolderTest {
+ protected:
+  void Use(const Kind& kind) {
+    ops_.Reset();
+    if (!kind.unnamed) NoUnnamedFiles();
+  }
+  void NoUnnamedFiles() {
+    ops_.hook = [](Call call, const std::string&, int flags) {
+      return IsTmpFileOpen(call, flags) ? EOPNOTSUPP : 0;
+    };
+  }
+  // The index of the first event at or after `from` that `match` takes; -1 when none.
+  template <typename Match>
+  int Find(Match match, int from = 0) const {
+    for (int i = std::max(from, 0); i < static_cast<int>(ops_.trace.size()); ++i) {
+      if (match(ops_.trace[i])) return i;
+    }
+    return -1;
+  }
+  ScriptedOps ops_;
+};
+
+TEST_F(ReplaceFileTest, WritesFlushesRenamesAndFlushesTheFolderInThatOrder) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string path = PathOf("Grafopt.exc");
+    WriteFile(path, "old contents");
+    ::chmod(path.c_str(), 0640);
+    Use(kind);
+    ASSERT_TRUE(ReplaceFile(path, "new contents", ops_).Ok());
+    EXPECT_EQ(ReadFile(path), "new contents");
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0640));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Grafopt.exc"});
+
+    using E = ScriptedOps::Event;
+    const auto isTemp = [&](const E& e) {
+      return kind.unnamed ? (e.flags & O_TMPFILE) == O_TMPFILE : (e.flags & O_EXCL) != 0;
+    };
+    const int created = Find([&](const E& e) { return e.call == Call::Open && isTemp(e); });
+    ASSERT_GE(created, 0);
+    if (!kind.unnamed) {
+      EXPECT_EQ(ops_.trace[created].flags & (O_CREAT | O_EXCL | O_NOFOLLOW),
+                O_CREAT | O_EXCL | O_NOFOLLOW);
+      EXPECT_LE(fs::path(ops_.trace[created].path).filename().string().size(), 40u);
+    }
+    const int write = Find([&](const E& e) { return e.call == Call::PWrite && isTemp(e); });
+    const int flush = Find([&](const E& e) { return e.call == Call::Fsync && isTemp(e); }, write);
+    const int link = Find([](const E& e) { return e.call == Call::Link; }, flush);
+    const int rename = Find([](const E& e) { return e.call == Call::Rename; }, flush);
+    const int folderFlush = Find(
+        [](const E& e) {
+          return e.call == Call::Fsync && (e.flags & O_DIRECTORY) != 0 &&
+                 (e.flags & O_TMPFILE) != O_TMPFILE;
+        },
+        rename);
+    EXPECT_GT(write, created);
+    EXPECT_GT(flush, write);
+    EXPECT_GT(rename, flush);
+    EXPECT_GT(folderFlush, rename);
+    if (kind.unnamed) {
+      // Named only just before the rename.
+      EXPECT_GT(link, flush);
+      EXPECT_LT(link, rename);
+    } else {
+      EXPECT_EQ(link, -1);
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, EveryFailingCallKeepsTheOldFileAndLeavesNothing) {
+  const std::string path = PathOf("Tools.rel");
+  for (const Kind& kind : kKinds) {
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (existed ? ", existing file" : ", new file"));
+      auto prepare = [&] {
+        fs::remove(path);
+        if (existed) WriteFile(path, "old");
+        Use(kind);
+      };
+      prepare();
+      ASSERT_TRUE(ReplaceFile(path, "new", ops_).Ok());
+      const int calls = ops_.calls;
+      for (int k = 1; k <= calls; ++k) {
+        prepare();
+        auto base = ops_.hook;
+        ops_.hook = [k, base, this](Call call, const std::string& p, int flags) {
+          if (ops_.calls == k) return EIO;
+          return base ? base(call, p, flags) : 0;
+        };
+        const Result r = ReplaceFile(path, "new", ops_);
+        SCOPED_TRACE("failing call " + std::to_string(k) + ": " + r.message.text);
+        const bool present = fs::exists(path);
+        if (r.Ok()) {
+          ADD_FAILURE() << "a failed call passed as a success";
+        } else {
+          EXPECT_EQ(r.status, Status::RunTimeError);
+          EXPECT_EQ(r.failure.errorNumber, EIO);
+          EXPECT_EQ(r.message.caption, "Run-time error");
+          // The folder flush comes after the rename: the new file is then in place.
+          const std::string now = present ? ReadFile(path) : std::string("(none)");
+          const bool old = existed ? now == "old" : !present;
+          EXPECT_TRUE(old ||
+                      (now == "new" && r.failure.operation.find("folder") != std::string::npos))
+              << now;
+        }
+        EXPECT_EQ(Names().size(), present ? 1u : 0u);
+      }
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, OwnerThatCannotBeKeptIsNoFailure) {
+  const std::string path = PathOf("7.enu");
+  for (const int refused : {1, 2}) {
+    SCOPED_TRACE(refused == 1 ? "owner refused" : "owner and group refused");
+    WriteFile(path, "old");
+    ops_.Reset();
+    int asked = 0;
+    ops_.hook = [&](Call call, const std::string&, int) {
+      return call == Call::Fchown && ++asked <= refused ? EPERM : 0;
+    };
+    ASSERT_TRUE(ReplaceFile(path, "new", ops_).Ok());
+    EXPECT_EQ(ReadFile(path), "new");
+  }
+}
+
+TEST_F(ReplaceFileTest, OwnerAndGroupAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string path = PathOf("Grafopt.exc");
+  WriteFile(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 02664), 0);
+  ASSERT_TRUE(ReplaceFile(path, "new").Ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 8765u);
+  EXPECT_EQ(info.st_mode & 07777, 02664u);  // set after the owner, which clears set-id bits
+}
+
+TEST_F(ReplaceFileTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
+  struct Row {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // false: the machine cannot make one
+    mode_t type;
+  };
+  const Row rows[] = {
+      {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0666) == 0; }, S_IFIFO},
+      {"folder", [](const std::string& p) { return fs::create_directory(p); }, S_IFDIR},
+      {"device",
+       [](const std::string& p) {
+         return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;  // the null device
+       },
+       S_IFCHR},
+      {"socket",
+       [](const std::string& p) {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (p.size() >= sizeof address.sun_path) return false;
+         std::memcpy(address.sun_path, p.c_str(), p.size() + 1);
+         const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         ::close(s);
+         return bound;
+       },
+       S_IFSOCK},
+  };
+  for (const Row& row : rows) {
+    for (const bool throughLink : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (throughLink ? " behind a link" : ""));
+      fs::remove_all(PathOf("x"));
+      fs::remove_all(PathOf("link"));
+      if (!row.make(PathOf("x"))) {
+        std::cout << "no " << row.name << " can be made here: row skipped\n";
+        continue;
+      }
+      std::string path = PathOf("x");
+      if (throughLink) {
+        fs::create_symlink("x", PathOf("link"));
+        path = PathOf("link");
+      }
+      const Result r = ReplaceFile(path, "bytes");
+      EXPECT_EQ(r.status, Status::RunTimeError);
+      EXPECT_EQ(r.failure.errorNumber, kNotRegularFile);
+      EXPECT_EQ(r.message.text, "Cannot write " + path + ": not a regular file");
+      struct stat info {};
+      ASSERT_EQ(::lstat(PathOf("x").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & S_IFMT, row.type);
+      EXPECT_EQ(Names().size(), throughLink ? 2u : 1u);
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, ReadOnlyFileIsRefusedAndKept) {
+  const std::string path = PathOf("7.prb");
+  WriteFile(path, "old");
+  ::chmod(path.c_str(), 0444);
+  const Result r = ReplaceFile(path, "new");
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_EQ(r.failure.errorNumber, EACCES);
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(Names().size(), 1u);
+}
+
+TEST_F(ReplaceFileTest, LinkedFileIsReplacedWhereTheLinkLeads) {
+  fs::create_directories(folder_ / "shared" / "deep");
+  const fs::path real = folder_ / "shared" / "deep" / "Grafopt.exc";
+  struct Row {
+    const char* name;
+    std::function<void()> make;  // links at "mine/Grafopt.exc"
+    bool existed;
+  };
+  const Row rows[] = {
+      {"relative link",
+       [&] { fs::create_symlink("../shared/deep/Grafopt.exc", folder_ / "mine" / "Grafopt.exc"); },
+       true},
+      {"absolute link", [&] { fs::create_symlink(real, folder_ / "mine" / "Grafopt.exc"); }, true},
+      {"link to a link",
+       [&] {
+         fs::create_symlink("deep/Grafopt.exc", folder_ / "shared" / "hop");
+         fs::create_symlink("../shared/hop", folder_ / "mine" / "Grafopt.exc");
+       },
+       true},
+      {"link to a missing file",
+       [&] { fs::create_symlink(real, folder_ / "mine" / "Grafopt.exc"); }, false},
+  };
+  for (const Row& row : rows) {
+    for (const Kind& kind : kKinds) {
+      SCOPED_TRACE(std::string(row.name) + ", " + kind.name);
+      fs::remove_all(folder_ / "mine");
+      fs::remove(folder_ / "shared" / "hop");
+      fs::remove(real);
+      fs::create_directory(folder_ / "mine");
+      if (row.existed) WriteFile(real, "old");
+      row.make();
+      Use(kind);
+      const std::string path = (folder_ / "mine" / "Grafopt.exc").string();
+      ASSERT_TRUE(ReplaceFile(path, "new", ops_).Ok());
+      EXPECT_TRUE(fs::is_symlink(path));
+      EXPECT_EQ(ReadFile(real), "new");
+      EXPECT_EQ(Names(real.parent_path()), std::vector<std::string>{"Grafopt.exc"});
+    }
+  }
+  // A loop of links is refused.
+  fs::remove_all(folder_ / "mine");
+  fs::create_directory(folder_ / "mine");
+  fs::create_symlink("b", folder_ / "mine" / "a");
+  fs::create_symlink("a", folder_ / "mine" / "b");
+  const Result r = ReplaceFile((folder_ / "mine" / "a").string(), "new");
+  EXPECT_EQ(r.failure.errorNumber, ELOOP);
+}
+
+// The names a temporary used to have: a link planted there by anyone who
+// may write the folder must not lead the save to another file.
+TEST_F(ReplaceFileTest, LinksPlantedBesideTheFileAreNeverFollowed) {
+  const std::string path = PathOf("Grafopt.exc");
+  const std::string victim = PathOf("victim");
+  WriteFile(path, "old");
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, path + "." + std::to_string(::getpid()) + ".tmp");
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    Use(kind);
+    ASSERT_TRUE(ReplaceFile(path, std::string(kind.name), ops_).Ok());
+    EXPECT_EQ(ReadFile(path), kind.name);
+    EXPECT_EQ(ReadFile(victim), "precious");
+  }
+  // A random name that is taken is not used: another one is drawn.
+  Use(kKinds[1]);
+  int tries = 0;
+  ops_.hook = [&](Call call, const std::string&, int flags) {
+    if (IsTmpFileOpen(call, flags)) return EOPNOTSUPP;
+    return call == Call::Open && (flags & O_EXCL) && ++tries == 1 ? EEXIST : 0;
+  };
+  ASSERT_TRUE(ReplaceFile(path, "again", ops_).Ok());
+  EXPECT_EQ(tries, 2);
+  EXPECT_EQ(ReadFile(path), "again");
+}
+
+TEST_F(ReplaceFileTest, FileOfTheLongestNameIsReplaced) {
+  const std::string path = PathOf(std::string(255, 'n'));
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    Use(kind);
+    ASSERT_TRUE(ReplaceFile(path, "first", ops_).Ok());
+    ASSERT_TRUE(ReplaceFile(path, "second", ops_).Ok());
+    EXPECT_EQ(ReadFile(path), "second");
+    EXPECT_EQ(Names().size(), 1u);
+  }
+}
+
+// A change killed between naming its temporary and the rename leaves the
+// temporary; the next change of that file removes it, and keeps those of
+// a process that still runs and those of other files.
+TEST_F(ReplaceFileTest, TemporaryLeftByAKilledChangeGoesWithTheNextChange) {
+  const std::string path = PathOf("Grafopt.exc");
+  const std::string other = PathOf("Tools.rel");
+  WriteFile(path, "old");
+  WriteFile(other, "tools");
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Use(kind);
+      auto base = ops_.hook;
+      ops_.hook = [base](Call call, const std::string& p, int flags) {
+        if (call == Call::Rename) ::raise(SIGKILL);
+        return base ? base(call, p, flags) : 0;
+      };
+      (void)ReplaceFile(path, "never", ops_);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(Names().size(), 3u) << "the killed change left its temporary";
+    EXPECT_EQ(ReadFile(path), "old");
+  }
+  // One of a running process (this test's parent), one of another file.
+  const std::string running = TemporaryPrefixFor(path) + std::to_string(::getppid()) + ".x.tmp";
+  const std::string otherFile = TemporaryPrefixFor(other) + "999999999.x.tmp";
+  WriteFile(running, "busy");
+  WriteFile(otherFile, "not ours");
+  ASSERT_TRUE(ReplaceFile(path, "new").Ok());
+  EXPECT_EQ(ReadFile(path), "new");
+  std::vector<std::string> expected{"Grafopt.exc", "Tools.rel", fs::path(running).filename(),
+                                    fs::path(otherFile).filename()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+}  // namespace
+}  // namespace grafopt
