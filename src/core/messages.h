@@ -19,4 +19,10 @@ inline constexpr const char* kTooManyVertexesCaption = "Too many vertexes";
 inline constexpr const char* kTooManyVertexesText =
     "More than 20 vertexes were found; remove nearly repeated constraints";
 
+// Z or a vertex coordinate overflowed the doubles: nothing is marked or saved from it.
+inline constexpr const char* kNotFiniteCaption = "Numbers out of range";
+inline constexpr const char* kNotFiniteText =
+    "Z or a vertex coordinate is beyond the range of real numbers (about 1.8E308); use "
+    "smaller numbers";
+
 }  // namespace grafopt::messages

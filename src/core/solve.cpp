@@ -1,6 +1,7 @@
 #include "core/solve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/geometry.h"
@@ -44,6 +45,18 @@ bool EdgeProbeFindsMinimum(const ProblemModel& model) {
   return zp > model.zValues[1];
 }
 
+// Every vertex and its Z are finite numbers (Z overflows for coefficients
+// near the end of the double range).
+bool AllFinite(const ProblemModel& model) {
+  for (int k = 1; k <= model.vertexCount; ++k) {
+    const Point& v = model.vertexes[k];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(model.zValues[k])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadObjective(ProblemModel& model, std::string_view textA, std::string_view textB) {
@@ -84,6 +97,13 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
   }
 
   const int n = model.vertexCount;
+  if (!AllFinite(model)) {
+    // The tables no longer hold a solved exercise: nothing may be drawn,
+    // marked or reported from them.
+    model.solved = false;
+    Refuse(out, messages::kNotFiniteCaption, messages::kNotFiniteText);
+    return;
+  }
   // The probes can pass where Z is unbounded; no mark may then claim an
   // optimum. A closed walk whose edges enclose the region needs no search.
   std::optional<ObjectiveUnboundedness> unbounded;

@@ -31,7 +31,8 @@ struct SolveOutcome {
 // The whole Solve (without the dialog's focus and drawing): the objective
 // from the texts of edits 120 and 121, the vertexes, the result lines with
 // their marks. On success sets `solved`; `showObjectiveLine` is the
-// caller's. A refusal leaves `solved` as it was. No max mark (the segment
+// caller's. A refusal leaves `solved` as it was, except that a Solve whose
+// Z or a vertex coordinate is not finite is refused and clears it. No max mark (the segment
 // mark and the single vertex's "<- Max" included) is given where Z is
 // unbounded above on the region, and no min mark where it is unbounded
 // below, even when the unit probes pass.

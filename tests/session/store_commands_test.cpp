@@ -1,0 +1,283 @@
+// The session's store commands over a real store in a temporary folder:
+// loading a record, the three saves, the delete and the code proposal.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "session/exercise_session.h"
+#include "session/session_messages.h"
+#include "session_fixture.h"
+#include "store/exercise_record.h"
+#include "store/store_messages.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ConstraintTexts;
+using testing::TitlesOf;
+using testing::TypeExercise;
+using Strings = std::vector<std::string>;
+
+class StoreCommandsTest : public testing::SessionTest {
+ protected:
+  // A store of three exercises, saved through a session as a user does;
+  // exercise 2 has a statement file.
+  void SaveThree() {
+    ExerciseSession s(Files());
+    ASSERT_TRUE(s.Start().Ok());
+    TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "One", "3");
+    ASSERT_TRUE(s.SaveAsNewExercise().Ok());
+    s.NewExercise();
+    TypeExercise(s, {"x>=0", "y>=0", "x<=3", "2x+3y<=12"}, "0.5", "0.123456789", "Two", "7");
+    ASSERT_TRUE(s.SaveAsNewExercise().Ok());
+    s.NewExercise();
+    TypeExercise(s, {"x>=0", "y>=0", "y<=2"}, "-2", "3", "Three", "5");
+    ASSERT_TRUE(s.SaveAsNewExercise().Ok());
+    testing::WriteFile(folder_ / "Prbls" / "7.enu", "Maximise the profit.\r\n");
+  }
+  ExerciseSession Started() {
+    ExerciseSession s(Files());
+    EXPECT_TRUE(s.Start().Ok());
+    return s;
+  }
+};
+
+TEST_F(StoreCommandsTest, ChoosingAnExerciseLoadsItsRecordAndStatement) {
+  SaveThree();
+  ExerciseSession s = Started();
+  EXPECT_EQ(TitlesOf(s), (Strings{"One", "Two", "Three"}));
+  s.SetConstraintText("x<=1");
+  const Result r = s.SelectExercise(2);
+  ASSERT_EQ(r.status, Status::Done);
+  EXPECT_TRUE(r.message.Empty());
+  EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0", "x<=3", "2x+3y<=12"}));
+  EXPECT_EQ(s.Texts(),
+            (ExerciseTexts{"7", "x<=1", "0.5", "0.123457", "Two", "Maximise the profit.\r\n"}));
+  EXPECT_TRUE(s.Model().objectiveDefined);
+  EXPECT_EQ(s.CurrentRecord(), 2);
+  EXPECT_TRUE(s.RecordButtonsEnabled());
+  EXPECT_FALSE(s.NewIconVisible());
+
+  // Another choice clears first: no statement file for code 5.
+  ASSERT_TRUE(s.SelectExercise(3).Ok());
+  EXPECT_EQ(s.Texts().statement, "");
+  EXPECT_EQ(s.Texts().a, "-2");
+}
+
+TEST_F(StoreCommandsTest, ARecordThatIsNotThereLeavesTheClearedExerciseUnstored) {
+  SaveThree();
+  ExerciseSession s = Started();
+  TypeExercise(s, {"x>=0", "y>=0", "x<=1"}, "1", "2");
+  EXPECT_EQ(s.SelectExercise(4).status, Status::Skipped);
+  EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0"}));
+  EXPECT_EQ(s.CurrentRecord(), 0);
+  EXPECT_FALSE(s.RecordButtonsEnabled());
+  EXPECT_TRUE(s.NewIconVisible());
+}
+
+TEST_F(StoreCommandsTest, TheSaveQuestionAndItsAnswers) {
+  SaveThree();
+  ExerciseSession s = Started();
+  ASSERT_TRUE(s.SelectExercise(1).Ok());
+  const std::optional<Message> q = s.SaveQuestion();
+  ASSERT_TRUE(q);
+  EXPECT_EQ(*q, (Message{messages::kSaveSameRecordCaption, messages::kSaveSameRecordText,
+                         MessageButtons::YesNoCancel, true}));
+  s.SetTitleText("One again");
+
+  const std::string before = Store();
+  EXPECT_EQ(s.AskSaveExercise(MessageAnswer::Cancel).status, Status::Skipped);
+  EXPECT_EQ(Store(), before);
+  EXPECT_EQ(TitlesOf(s), (Strings{"One", "Two", "Three"}));
+
+  Result r = s.AskSaveExercise(MessageAnswer::Yes);
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(r.message.caption, messages::kCaseSavedCaption);
+  EXPECT_EQ(TitlesOf(s), (Strings{"One again", "Two", "Three"}));
+  EXPECT_EQ(Store().size(), before.size());
+  EXPECT_EQ(s.CurrentRecord(), 1);
+
+  r = s.AskSaveExercise(MessageAnswer::No);
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(TitlesOf(s), (Strings{"One again", "Two", "Three", "One again"}));
+  EXPECT_EQ(s.CurrentRecord(), 4);
+  EXPECT_EQ(s.RecordCount(), 4);
+
+  // "New record" always appends, even with a stored exercise on screen.
+  ASSERT_TRUE(s.SaveAsNewExercise().Ok());
+  EXPECT_EQ(s.CurrentRecord(), 5);
+}
+
+TEST_F(StoreCommandsTest, ANewExerciseIsSavedWithoutAQuestion) {
+  ExerciseSession s = Started();
+  EXPECT_FALSE(s.SaveQuestion());
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "First");
+  // Whatever the answer, a new exercise goes to a new record.
+  const Result r = s.AskSaveExercise(MessageAnswer::Cancel);
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(r.message, CaseSavedMessage("First", 1));
+  EXPECT_EQ(TitlesOf(s), (Strings{"First"}));
+  EXPECT_EQ(s.CurrentRecord(), 1);
+  EXPECT_TRUE(s.RecordButtonsEnabled());
+  EXPECT_FALSE(s.NewIconVisible());
+}
+
+// The title list and the exercise on screen change only once the store took the record.
+TEST_F(StoreCommandsTest, ASaveTheStoreRefusesChangesNothing) {
+  SaveThree();
+  struct Row {
+    const char* name;
+    const char* code;
+    Strings constraints;
+    const char* refusal;
+  };
+  // Ten texts of 26 bytes: 270 bytes with their commas.
+  const Strings tooLong(10, "1234567x+7654321y<=9999999");
+  const Row rows[] = {
+      {"a code beyond 65535", "70000", {"x>=0", "y>=0"}, messages::kCodeOutOfRangeCaption},
+      {"constraints beyond 255 bytes", "3", tooLong, messages::kConstraintsTooLongCaption},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExerciseSession s = Started();
+    ASSERT_TRUE(s.SelectExercise(2).Ok());
+    TypeExercise(s, row.constraints, "1", "1", "Changed", row.code);
+    const std::string before = Store();
+    for (int as = 0; as < 2; ++as) {
+      const Result r = as == 0 ? s.SaveExercise() : s.SaveAsNewExercise();
+      EXPECT_EQ(r.status, Status::Refused);
+      EXPECT_EQ(r.message.caption, row.refusal);
+      EXPECT_EQ(TitlesOf(s), (Strings{"One", "Two", "Three"}));
+      EXPECT_EQ(s.CurrentRecord(), 2);
+      EXPECT_EQ(Store(), before);
+    }
+  }
+}
+
+TEST_F(StoreCommandsTest, AStoreThatCannotBeWrittenIsARunTimeErrorAndChangesNoTitle) {
+  SessionFiles files = Files();
+  files.storePath = (folder_ / "missing" / "Grafopt.exc").string();
+  ExerciseSession s(files);
+  ASSERT_TRUE(s.Start().Ok());  // a missing store is an empty store
+  TypeExercise(s, {"x>=0", "y>=0"}, "1", "1", "Lost?");
+  const Result r = s.SaveExercise();
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_EQ(r.failure.errorNumber, ENOENT);
+  EXPECT_TRUE(s.TitleList().empty());
+  EXPECT_EQ(s.CurrentRecord(), 0);
+  EXPECT_TRUE(s.NewIconVisible());
+}
+
+TEST_F(StoreCommandsTest, DeleteAsksThenRemovesTheRecordAndKeepsTheExercise) {
+  SaveThree();
+  ExerciseSession s = Started();
+  ASSERT_TRUE(s.SelectExercise(2).Ok());
+  EXPECT_EQ(s.DeleteQuestion(),
+            (Message{messages::kConfirmEliminationCaption, "Two", MessageButtons::YesNo, true}));
+  const std::string before = Store();
+  EXPECT_EQ(s.DeleteExercise(MessageAnswer::No).status, Status::Skipped);
+  EXPECT_EQ(Store(), before);
+  EXPECT_EQ(s.CurrentRecord(), 2);
+
+  ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
+  EXPECT_EQ(TitlesOf(s), (Strings{"One", "Three"}));
+  EXPECT_EQ(Store().size(), 2 * before.size() / 3);
+  EXPECT_EQ(s.CurrentRecord(), 0);
+  EXPECT_FALSE(s.RecordButtonsEnabled());
+  EXPECT_TRUE(s.NewIconVisible());
+  EXPECT_EQ(s.Texts().statement, "");
+  EXPECT_EQ(s.Texts().title, "");
+  EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0", "x<=3", "2x+3y<=12"}));
+  // Nothing stored is on screen now: a second delete does nothing, a save appends.
+  EXPECT_EQ(s.DeleteExercise(MessageAnswer::Yes).status, Status::Skipped);
+  EXPECT_FALSE(s.SaveQuestion());
+}
+
+TEST_F(StoreCommandsTest, DeletingTheOnlyExerciseEmptiesTheList) {
+  ExerciseSession s = Started();
+  TypeExercise(s, {"x>=0", "y>=0"}, "1", "1", "Only");
+  ASSERT_TRUE(s.SaveExercise().Ok());
+  ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
+  EXPECT_TRUE(s.TitleList().empty());
+  EXPECT_EQ(Store(), "");
+  EXPECT_EQ(s.HighestCode(), 0);
+}
+
+// Raw records with the given codes, written as the store holds them.
+std::string StoreOfCodes(const std::vector<std::uint16_t>& codes) {
+  std::string bytes;
+  bytes.reserve(codes.size() * record_layout::kRecordSize);
+  ExerciseRecord record;
+  for (std::uint16_t code : codes) {
+    record.code = code;
+    const RecordBytes b = EncodeRecord(record);
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
+TEST_F(StoreCommandsTest, NewProposesTheNextCodeAndNeverWraps) {
+  std::vector<std::uint16_t> all;
+  for (std::uint32_t c = 65535; c >= 1; --c) all.push_back(static_cast<std::uint16_t>(c));
+  struct Row {
+    const char* name;
+    std::vector<std::uint16_t> codes;
+    std::string proposal;
+  };
+  const Row rows[] = {
+      {"an empty store", {}, "1"},
+      {"the highest code plus one", {3, 7, 5}, "8"},
+      {"after 65535 the lowest free code", {65535, 1, 2, 4}, "3"},
+      {"code 0 is not proposed", {65535, 0}, "1"},
+      {"every code taken: no proposal", all, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::WriteFile(StorePath(), StoreOfCodes(row.codes));
+    ExerciseSession s = Started();
+    EXPECT_EQ(s.Texts().code, row.proposal);
+    s.NewExercise();
+    EXPECT_EQ(s.Texts().code, row.proposal);
+  }
+  // With no code free, a save with the empty code field is refused.
+  ExerciseSession s = Started();
+  ASSERT_EQ(s.SelectExercise(1).status, Status::Done);
+  s.SetCodeText(" ");
+  s.SetStatementText("Text");
+  const Message noCode{messages::kNoFreeCodeCaption, messages::kNoFreeCodeText};
+  EXPECT_EQ(s.SaveExercise().message, noCode);
+  EXPECT_EQ(s.SaveStatementFile().message, noCode);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls" / "0.enu"));
+}
+
+TEST_F(StoreCommandsTest, NewAfterAStoredExercise) {
+  SaveThree();
+  ExerciseSession s = Started();
+  ASSERT_TRUE(s.SelectExercise(2).Ok());
+  s.NewExercise();
+  EXPECT_EQ(s.Texts().title, "");
+  EXPECT_EQ(s.Texts().code, "8");
+  EXPECT_EQ(s.CurrentRecord(), 0);
+  EXPECT_FALSE(s.RecordButtonsEnabled());
+  EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0"}));
+}
+
+TEST_F(StoreCommandsTest, TextFilesGoToTheCodeOfTheCodeField) {
+  ExerciseSession s = Started();
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "T", "42");
+  s.SetStatementText("Find the maximum.");
+  EXPECT_EQ(s.SaveSolvedExercise().message.caption, messages::kNotSolvedCaption);
+  ASSERT_TRUE(s.Solve().Ok());
+  EXPECT_EQ(s.SaveStatementFile().message.caption, messages::kStatementSavedCaption);
+  EXPECT_EQ(s.SaveSolvedExercise().message.caption, messages::kExerciseSavedCaption);
+  EXPECT_EQ(testing::ReadFile(folder_ / "Prbls" / "42.enu"), "Find the maximum.\r\n");
+  EXPECT_NE(testing::ReadFile(folder_ / "Prbls" / "42.prb").find("Find the maximum."),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace grafopt
