@@ -10,10 +10,6 @@
 namespace grafopt {
 namespace {
 
-bool SolveIsCurrent(const GraphView& view, const ProblemModel& model) {
-  return SolveIsCurrent(view.lastSolve, model);
-}
-
 void DrawLines(GraphView& view, const ProblemModel& model) {
   const PlotBounds& b = model.plotBounds;
   UsePen(view, kBluePen);
@@ -52,10 +48,14 @@ void NoteSolve(GraphView& view, const ProblemModel& model) {
 }
 
 void DrawExercise(GraphView& view, const ProblemModel& model) {
+  DrawExercise(view, model, view.lastSolve);
+}
+
+void DrawExercise(GraphView& view, const ProblemModel& model, const SolvedExercise& lastSolve) {
   UsePen(view, kBlackPen);
   const PlotBounds& b = model.plotBounds;
   RedrawFrame(view, b.xMin, b.yMin, b.xMax, b.yMax);
-  if (!SolveIsCurrent(view, model)) {
+  if (!SolveIsCurrent(lastSolve, model)) {
     // The exercise changed since its Solve: its current lines only.
     ProblemModel current = model;
     RebuildLines(current);

@@ -38,6 +38,9 @@ void NoteSolve(GraphView& view, const ProblemModel& model);
 // The solved exercise on plotBounds (see above for a changed exercise); the
 // region is filled with RegionPolygon's shape.
 void DrawExercise(GraphView& view, const ProblemModel& model);
+// The same, with the snapshot of the last Solve kept by its owner (the
+// exercise session) in place of the view's.
+void DrawExercise(GraphView& view, const ProblemModel& model, const SolvedExercise& lastSolve);
 
 // NoteSolve and DrawExercise: the drawing that follows a successful Solve.
 void DrawSolvedExercise(GraphView& view, const ProblemModel& model);

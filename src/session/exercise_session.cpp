@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/parser.h"
+#include "core/region.h"
 #include "numtext/number_fields.h"
 #include "numtext/real_format.h"
 #include "numtext/text_helpers.h"
@@ -70,6 +71,7 @@ Result ExerciseSession::AcceptConstraint() {
   }
   StartNewConstraint();
   RebuildLines(model_);
+  ExtendBoundsByIntercepts(model_);
   return DoneResult();
 }
 

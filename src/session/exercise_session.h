@@ -86,7 +86,8 @@ class ExerciseSession {
   // Buttons 9 and 10 enabled, icon 14 shown: set by the commands.
   [[nodiscard]] bool RecordButtonsEnabled() const { return recordButtonsEnabled_; }
   [[nodiscard]] bool NewIconVisible() const { return newIconVisible_; }
-  // What the last successful Solve found, for the graph's region fill.
+  // What the last successful Solve found, for the graph's region fill
+  // (DrawExercise with this snapshot).
   [[nodiscard]] const SolvedExercise& LastSolve() const { return lastSolve_; }
   [[nodiscard]] const SessionFiles& Files() const { return files_; }
 
@@ -106,7 +107,8 @@ class ExerciseSession {
   // Refused with "Incorrect expression" (text: the typed text) for a text
   // that does not parse, and with "Too many constraints" when ten are
   // listed and none is picked: nothing changes then. Done: edit 16 emptied,
-  // no pick, the model's lines rebuilt (the caller redraws the lines).
+  // no pick, the model's lines rebuilt and the data window widened by their
+  // axis intercepts (the caller then draws the lines with refit).
   Result AcceptConstraint();
   // "new": edit 16 emptied, no pick.
   void StartNewConstraint();
