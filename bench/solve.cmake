@@ -1,9 +1,6 @@
 # grafopt_solve_bench: a whole Solve and RealToText, side by side with GLPK's
 # simplex on the same exercises. GLPK (Debian: libglpk-dev) is needed here only.
-if(NOT TARGET grafopt_core OR NOT TARGET grafopt_numtext)
-  message(WARNING "grafopt_solve_bench not built: grafopt_core or grafopt_numtext is missing")
-  return()
-endif()
+grafopt_require(grafopt_solve_bench grafopt_core grafopt_numtext)
 
 find_path(GLPK_INCLUDE_DIR glpk.h)
 find_library(GLPK_LIBRARY glpk)
