@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "numtext/real_format.h"
 #include "store/replace_file.h"
@@ -262,16 +263,25 @@ Result DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   return DoneResult();
 }
 
-Result WalkExerciseRecords(
-    ExerciseStore& store,
-    const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit) {
+namespace {
+
+// Calls visit(n, bytes) for every whole record in file order, reading the
+// file in chunks. `last` receives the bytes of the last record visited, kept
+// apart from the chunk, which a failed read may have overwritten; `visited`
+// counts the records. Missing store: no call, Done.
+template <typename Visit>
+Result WalkRecordBytes(ExerciseStore& store, Visit&& visit, RecordBytes& last,
+                       std::uint32_t& visited) {
+  visited = 0;
   OpenStore file;
   store.recordCount = 0;
   Result r = OpenExisting(store, O_RDONLY, file);
   if (r.status == Status::Skipped) return DoneResult();
   if (!r.Ok()) return r;
   const std::uint32_t count = store.recordCount;
-  std::vector<std::uint8_t> chunk(kWalkChunkRecords * L::kRecordSize);
+  std::vector<std::uint8_t> chunk(
+      std::min<std::uint32_t>(kWalkChunkRecords, std::max<std::uint32_t>(count, 1)) *
+      L::kRecordSize);
   for (std::uint32_t first = 1; first <= count; first += kWalkChunkRecords) {
     const std::uint32_t records = std::min<std::uint32_t>(kWalkChunkRecords, count - first + 1);
     const std::size_t want = records * L::kRecordSize;
@@ -280,25 +290,105 @@ Result WalkExerciseRecords(
       return RunTimeErrorResult("Cannot read", store.path, e);
     }
     for (std::uint32_t i = 0; i < records; ++i) {
-      const std::span<const std::uint8_t, L::kRecordSize> bytes(chunk.data() + i * L::kRecordSize,
-                                                                L::kRecordSize);
-      visit(first + i, DecodeRecord(bytes));
+      visit(first + i, std::span<const std::uint8_t, L::kRecordSize>(
+                           chunk.data() + i * L::kRecordSize, L::kRecordSize));
     }
+    std::memcpy(last.data(), chunk.data() + (records - 1) * L::kRecordSize, L::kRecordSize);
+    visited += records;
   }
   return file.Close(store.path);
+}
+
+// The code and the title of a record straight from its bytes, as
+// DecodeRecord and RecordTitle give them.
+std::uint16_t CodeOf(std::span<const std::uint8_t, L::kRecordSize> bytes) {
+  return static_cast<std::uint16_t>(bytes[L::kCodeOffset] | (bytes[L::kCodeOffset + 1] << 8));
+}
+std::string_view TitleOf(std::span<const std::uint8_t, L::kRecordSize> bytes) {
+  const std::size_t n = std::min<std::size_t>(bytes[L::kTitleLengthOffset], L::kTitleSize);
+  return std::string_view(reinterpret_cast<const char*>(bytes.data() + L::kTitleOffset), n);
+}
+
+// What every listing does after its walk: recordBuffer holds the last record
+// read, highestCode the highest code listed when the walk succeeded.
+Result FinishListing(ExerciseStore& store, const Result& r, const RecordBytes& last,
+                     std::uint32_t visited, std::uint16_t highest) {
+  if (visited > 0) store.recordBuffer = DecodeRecord(last);
+  if (r.Ok()) store.highestCode = highest;
+  return r;
+}
+
+}  // namespace
+
+Result WalkExerciseRecords(
+    ExerciseStore& store,
+    const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit) {
+  RecordBytes last{};
+  std::uint32_t visited = 0;
+  return WalkRecordBytes(
+      store,
+      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
+        visit(n, DecodeRecord(bytes));
+      },
+      last, visited);
 }
 
 Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list) {
   list.clear();
   std::uint16_t highest = 0;
-  Result r = WalkExerciseRecords(store, [&](std::uint32_t, const ExerciseRecord& record) {
-    list.push_back({record.code, RecordTitle(record)});
-    highest = std::max(highest, record.code);
-    store.recordBuffer = record;
-  });
-  if (!r.Ok()) return r;
-  store.highestCode = highest;
-  return r;
+  RecordBytes last{};
+  std::uint32_t visited = 0;
+  const Result r = WalkRecordBytes(
+      store,
+      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
+        if (n == 1) list.reserve(store.recordCount);
+        const std::uint16_t code = CodeOf(bytes);
+        list.push_back({code, std::string(TitleOf(bytes))});
+        highest = std::max(highest, code);
+      },
+      last, visited);
+  return FinishListing(store, r, last, visited, highest);
+}
+
+void ExerciseTitles::Clear() {
+  codes_.clear();
+  ends_.clear();
+  bytes_.clear();
+}
+
+void ExerciseTitles::Reserve(std::size_t items, std::size_t bytes) {
+  codes_.reserve(items);
+  ends_.reserve(items);
+  bytes_.reserve(bytes);
+}
+
+void ExerciseTitles::Add(std::uint16_t code, std::string_view title) {
+  codes_.push_back(code);
+  bytes_.append(title);
+  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+std::string_view ExerciseTitles::Title(std::size_t i) const {
+  const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+}
+
+Result ListExerciseTitles(ExerciseStore& store, ExerciseTitles& titles) {
+  titles.Clear();
+  std::uint16_t highest = 0;
+  RecordBytes last{};
+  std::uint32_t visited = 0;
+  const Result r = WalkRecordBytes(
+      store,
+      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
+        // Titles are mostly short: a first guess of 24 bytes each, grown as needed.
+        if (n == 1) titles.Reserve(store.recordCount, std::size_t{24} * store.recordCount);
+        const std::uint16_t code = CodeOf(bytes);
+        titles.Add(code, TitleOf(bytes));
+        highest = std::max(highest, code);
+      },
+      last, visited);
+  return FinishListing(store, r, last, visited, highest);
 }
 
 }  // namespace grafopt

@@ -81,4 +81,28 @@ struct ListedExercise {
 // (0 for an empty store), recordCount, and recordBuffer to the last record.
 [[nodiscard]] Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list);
 
+// The title list kept compactly: the codes, and every title's bytes in one
+// buffer, so that listing a store makes a few allocations in all, none per
+// record. Items are 0-based here (item i is record i + 1).
+class ExerciseTitles {
+ public:
+  [[nodiscard]] std::size_t Size() const { return codes_.size(); }
+  [[nodiscard]] std::uint16_t Code(std::size_t i) const { return codes_[i]; }
+  // Valid until the list changes.
+  [[nodiscard]] std::string_view Title(std::size_t i) const;
+  void Clear();
+  // Room for `items` titles of `bytes` in all, so that adding them allocates nothing.
+  void Reserve(std::size_t items, std::size_t bytes);
+  void Add(std::uint16_t code, std::string_view title);
+
+ private:
+  std::vector<std::uint16_t> codes_;
+  std::vector<std::uint32_t> ends_;  // title i ends at ends_[i] in bytes_
+  std::string bytes_;
+};
+
+// ListExercises into the compact list: the same titles, codes and store
+// state afterwards.
+[[nodiscard]] Result ListExerciseTitles(ExerciseStore& store, ExerciseTitles& titles);
+
 }  // namespace grafopt

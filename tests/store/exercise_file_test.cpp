@@ -235,6 +235,44 @@ TEST_F(ExerciseFileTest, WalkReadsAcrossChunkBoundaries) {
   EXPECT_TRUE(inOrder);
 }
 
+TEST_F(ExerciseFileTest, CompactTitleListMatchesTheListing) {
+  // Across chunk boundaries, with empty titles, a full 40-byte title and a
+  // damaged title length (above 40: the 40 bytes are listed).
+  std::string bytes;
+  for (int i = 1; i <= 450; ++i) {
+    const std::string title = i % 7 == 0 ? "" : std::string(static_cast<std::size_t>(i % 41), 'a');
+    bytes += RecordOf(static_cast<std::uint16_t>(i * 3), title);
+  }
+  std::string damaged = RecordOf(7, std::string(40, 'z'));
+  damaged[274] = static_cast<char>(200);
+  WriteFile(store_.path, bytes + damaged + "tail");
+
+  std::vector<ListedExercise> list;
+  Expect(ListExercises(store_, list));
+  const ExerciseRecord buffer = store_.recordBuffer;
+  const std::uint16_t highest = store_.highestCode;
+  store_.recordBuffer = {};
+  store_.highestCode = 0;
+  ExerciseTitles titles;
+  titles.Add(1, "left over from before");
+  Expect(ListExerciseTitles(store_, titles));
+
+  ASSERT_EQ(list.size(), 451u);
+  ASSERT_EQ(titles.Size(), list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(titles.Code(i), list[i].code);
+    EXPECT_EQ(titles.Title(i), list[i].title);
+  }
+  EXPECT_EQ(list[449].title, std::string(450 % 41, 'a'));
+  EXPECT_EQ(list[450].title, std::string(40, 'z'));
+  EXPECT_EQ(highest, 1350);
+  EXPECT_EQ(store_.highestCode, highest);
+  EXPECT_EQ(store_.recordCount, 451);
+  EXPECT_EQ(store_.recordBuffer.code, 7);  // the last record read, by both
+  EXPECT_EQ(buffer.code, 7);
+  EXPECT_EQ(RecordTitle(store_.recordBuffer), RecordTitle(buffer));
+}
+
 TEST_F(ExerciseFileTest, AFolderOrFifoNamedLikeTheStoreIsARunTimeError) {
   struct Row {
     const char* name;
