@@ -233,6 +233,13 @@ void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, 
 
 int ExactDotSign(double ax, double ay, double bx, double by) { return DotSign(ax, ay, bx, by); }
 
+int ExactDecimalDotSign(double ax, double ay, double bx, double by) {
+  if (Subnormal(ax) || Subnormal(ay) || Subnormal(bx) || Subnormal(by)) {
+    return DecimalDotSignSlow(ax, ay, bx, by);
+  }
+  return DecimalDotSign(ax, ay, bx, by);
+}
+
 namespace {
 
 // The candidates of the recession cone, each tested with `sign` (a dot-product sign).

@@ -12,6 +12,11 @@ namespace grafopt {
 // doubles (no rounding, overflow or underflow takes part).
 [[nodiscard]] int ExactDotSign(double ax, double ay, double bx, double by);
 
+// The sign (-1, 0 or 1) of ax·bx + ay·by with each double taken as its
+// shortest decimal, exactly: the sign that FindObjectiveUnboundedness decides
+// with, for callers that must agree with it.
+[[nodiscard]] int ExactDecimalDotSign(double ax, double ay, double bx, double by);
+
 struct ObjectiveUnboundedness {
   bool above = false;  // some recession direction d has A·dx + B·dy > 0
   bool below = false;  // some recession direction d has A·dx + B·dy < 0

@@ -1,0 +1,211 @@
+#include "core/explain.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/solve.h"
+#include "model_fixture.h"
+
+namespace grafopt {
+namespace {
+
+using testing::ModelOf;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// An interval with closed finite ends, as the explanation gives them.
+Interval Closed(double low, double high) {
+  return Interval{low, high, !std::isinf(low), !std::isinf(high)};
+}
+
+void ExpectInterval(const Interval& got, const Interval& want, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(got.low, want.low);
+  EXPECT_EQ(got.high, want.high);
+  EXPECT_EQ(got.lowClosed, want.lowClosed);
+  EXPECT_EQ(got.highClosed, want.highClosed);
+}
+
+struct PriceRow {
+  int constraint;
+  double price;
+  Interval range;
+};
+
+void ExpectPrices(const OptimumExplanation& e, std::initializer_list<PriceRow> rows) {
+  for (const PriceRow& row : rows) {
+    SCOPED_TRACE("constraint " + std::to_string(row.constraint));
+    const ShadowPrice& p = e.prices[static_cast<std::size_t>(row.constraint)];
+    EXPECT_EQ(p.price, row.price);
+    ExpectInterval(p.rhsRange, row.range, "right-hand side range");
+  }
+}
+
+std::vector<int> Binding(const OptimumExplanation& e) {
+  return {e.binding.begin(), e.binding.begin() + e.bindingCount};
+}
+
+struct Solved {
+  ProblemModel model;
+  SolveOutcome outcome;
+  Explanation explanation;
+};
+
+Solved SolveAndExplain(std::initializer_list<const char*> constraints, const char* a,
+                       const char* b) {
+  Solved s{ModelOf(constraints), {}, {}};
+  s.outcome = Solve(s.model, a, b);
+  EXPECT_TRUE(s.outcome.ok) << s.outcome.refusal.caption;
+  ExplainSolve(s.model, s.outcome.lines, s.explanation);
+  return s;
+}
+
+const std::initializer_list<const char*> kSquare = {"x>=0", "y>=0", "x+y<=4", "x<=3"};
+
+TEST(ExplainSolve, SingleOptimaOfTheSquare) {
+  const Solved s = SolveAndExplain(kSquare, "2", "1");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Optimal);
+  EXPECT_EQ(max.vertex, 3);  // C (3,1)
+  EXPECT_EQ(max.segmentEnd, 0);
+  EXPECT_EQ(Binding(max), (std::vector<int>{3, 4}));
+  EXPECT_TRUE(max.exact);
+  // (2, 1) = 1·(1, 1) + 1·(1, 0)
+  EXPECT_EQ(max.multipliers[0].constraint, 3);
+  EXPECT_EQ(max.multipliers[0].value, 1);
+  EXPECT_EQ(max.multipliers[1].constraint, 4);
+  EXPECT_EQ(max.multipliers[1].value, 1);
+  EXPECT_EQ(max.optimalAlong, 0);
+  ExpectInterval(max.rangeA, Closed(1, kInf), "A");
+  ExpectInterval(max.rangeB, Closed(0, 2), "B");
+  // x >= 0 and y >= 0 do not bind: price 0 while the vertex stays on their
+  // side; x + y <= 4 moves C along x = 3 until y = 0 stops it.
+  ExpectPrices(max, {{1, 0, Closed(-kInf, 3)},
+                     {2, 0, Closed(-kInf, 1)},
+                     {3, 1, Closed(3, kInf)},
+                     {4, 1, Closed(0, 4)}});
+
+  const OptimumExplanation& min = s.explanation.minimum;
+  ASSERT_EQ(min.status, OptimumStatus::Optimal);
+  EXPECT_EQ(min.vertex, 1);  // A (0,0)
+  EXPECT_EQ(Binding(min), (std::vector<int>{1, 2}));
+  // -(2, 1) = 2·(-1, 0) + 1·(0, -1)
+  EXPECT_EQ(min.multipliers[0].value, 2);
+  EXPECT_EQ(min.multipliers[1].value, 1);
+  ExpectInterval(min.rangeA, Closed(0, kInf), "A");
+  ExpectInterval(min.rangeB, Closed(0, kInf), "B");
+  // Raising the right-hand side of a binding ">=" raises the minimum.
+  ExpectPrices(min, {{1, 2, Closed(-kInf, 3)},
+                     {2, 1, Closed(-kInf, 4)},
+                     {3, 0, Closed(0, kInf)},
+                     {4, 0, Closed(0, kInf)}});
+}
+
+TEST(ExplainSolve, SegmentOfOptimaEndsItsRangeAtTheCurrentRatio) {
+  const Solved s = SolveAndExplain(kSquare, "1", "1");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Optimal);
+  EXPECT_EQ(max.vertex, 2);  // B (0,4), the segment B - C
+  EXPECT_EQ(max.segmentEnd, 3);
+  EXPECT_EQ(Binding(max), (std::vector<int>{1, 3}));
+  EXPECT_EQ(max.multipliers[0].value, 0);  // x >= 0
+  EXPECT_EQ(max.multipliers[1].value, 1);  // x + y <= 4
+  EXPECT_EQ(max.optimalAlong, 3);
+  // B stays optimal while A <= B: the range ends at the current A.
+  ExpectInterval(max.rangeA, Closed(-kInf, 1), "A");
+  ExpectInterval(max.rangeB, Closed(1, kInf), "B");
+}
+
+TEST(ExplainSolve, DegenerateVertexUsesTheNormalsNextToTheGradient) {
+  // x + 2y <= 5 passes through C (3,1) as well.
+  const Solved s = SolveAndExplain({"x>=0", "y>=0", "x+y<=4", "x<=3", "x+2y<=5"}, "2", "1");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Optimal);
+  EXPECT_EQ(max.vertex, 3);
+  EXPECT_EQ(Binding(max), (std::vector<int>{3, 4, 5}));
+  EXPECT_TRUE(max.exact);
+  // (2, 1) lies between (1, 0) and (1, 1); (1, 2) lies outside that pair.
+  EXPECT_EQ(max.multipliers[0].constraint, 3);
+  EXPECT_EQ(max.multipliers[1].constraint, 4);
+  EXPECT_EQ(max.multipliers[0].value, 1);
+  EXPECT_EQ(max.multipliers[1].value, 1);
+  // The range spans all three normals: C stays optimal down to A = B/2.
+  ExpectInterval(max.rangeA, Closed(0.5, kInf), "A");
+  // x + y <= 4 may only fall: above 4, x + 2y <= 5 takes over at once.
+  ExpectPrices(max, {{3, 1, Closed(3, 4)}, {5, 0, Closed(5, kInf)}});
+}
+
+TEST(ExplainSolve, UnboundedZGivesARayOfTheRegion) {
+  const Solved s = SolveAndExplain({"x>=0", "y>=0", "x+y>=2"}, "1", "2");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Unbounded);
+  EXPECT_EQ(max.rayPoint.x, 0);
+  EXPECT_EQ(max.rayPoint.y, 2);
+  EXPECT_EQ(max.rayDirection.x, 0);
+  EXPECT_EQ(max.rayDirection.y, 1);
+  EXPECT_EQ(s.explanation.minimum.status, OptimumStatus::Optimal);
+  EXPECT_EQ(s.explanation.minimum.vertex, 2);  // B (2,0)
+
+  // Falling without bound: the ray runs along y = 0 to the left of (0,0).
+  const Solved t = SolveAndExplain({"y>=0", "x<=0"}, "1", "-1");
+  ASSERT_EQ(t.explanation.minimum.status, OptimumStatus::Unbounded);
+  const Point& d = t.explanation.minimum.rayDirection;
+  EXPECT_LT(1 * d.x - 1 * d.y, 0);
+  EXPECT_EQ(t.explanation.maximum.status, OptimumStatus::Optimal);  // "  <- Max"
+}
+
+TEST(ExplainSolve, DecimalEdgeAgreesWithTheMark) {
+  // Z = x - 10y is constant along y = 0.1x, though the doubles of 0.1 and 10
+  // do not cancel: the explanation, like the mark, takes the decimals.
+  const Solved s = SolveAndExplain({"x>=1", "y>=0", "0.1x-y>=0"}, "1", "-10");
+  const OptimumExplanation& min = s.explanation.minimum;
+  ASSERT_EQ(min.status, OptimumStatus::Optimal);
+  EXPECT_EQ(min.vertex, 2);
+  EXPECT_TRUE(min.exact);
+  EXPECT_EQ(min.optimalAlong, 3);
+  EXPECT_EQ(min.multipliers[0].value, 0);
+  EXPECT_EQ(s.explanation.maximum.status, OptimumStatus::Unbounded);
+}
+
+TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    std::vector<int> infeasible;
+  };
+  const Row rows[] = {
+      {"pair", {"x>=0", "y>=0", "x+y>=4", "x+y<=2"}, {3, 4}},
+      {"triple", {"x>=0", "y>=0", "x+y<=-1", "x<=5"}, {1, 2, 3}},
+      {"triple among others", {"x<=5", "y<=5", "x>=2", "y>=2", "x+y<=3"}, {3, 4, 5}},
+      {"a strip has no vertex but is not empty", {"x+y<=4", "x+y>=2"}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel model = ModelOf(row.constraints);
+    const SolveOutcome out = Solve(model, "1", "1");
+    ASSERT_FALSE(out.ok);
+    Explanation e;
+    ExplainNoRegion(model, e);
+    EXPECT_EQ(std::vector<int>(e.infeasible.begin(), e.infeasible.begin() + e.infeasibleCount),
+              row.infeasible);
+  }
+}
+
+TEST(ReadLineMarks, EveryMarkTheSolveWrites) {
+  const LineMarks both =
+      ReadLineMarks("C) (3,1)    Z= 4  <- Max.  <- Max. (SegmentB - C)  <- Min.");
+  ASSERT_EQ(both.count, 3);
+  EXPECT_EQ(both.kinds[0], MarkKind::Max);
+  EXPECT_EQ(both.kinds[1], MarkKind::MaxSegment);
+  EXPECT_EQ(both.kinds[2], MarkKind::Min);
+  EXPECT_EQ(ReadLineMarks("A) (0,0)    Z= 0  <- Min").kinds[0], MarkKind::SingleMin);
+  EXPECT_EQ(ReadLineMarks("A) (0,0)    Z= -1.23E-5").count, 0);
+  EXPECT_EQ(MarkText(MarkKind::MaxSegment, 3), "  <- Max. (SegmentB - C)");
+}
+
+}  // namespace
+}  // namespace grafopt
