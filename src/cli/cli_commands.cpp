@@ -1,15 +1,13 @@
 #include "cli/cli_commands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 
 #include "core/messages.h"
 #include "core/parser.h"
 #include "core/solve.h"
-#include "numtext/real_format.h"
 #include "numtext/cp1252.h"
+#include "numtext/real_format.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
 #include "store/store_messages.h"
@@ -56,6 +54,14 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
 // names a file by the bytes it was given).
 int PrintRunTimeError(std::ostream& err, const Result& r) {
   err << r.message.caption << '\n' << r.message.text << '\n';
+  return kExitRefused;
+}
+
+// A file named on the command line that could not be opened or created
+// (which the dialog skips silently): the reason the result carries.
+int PrintSkippedFailure(std::ostream& err, const Result& r) {
+  const Message m = FailureMessage(r.failure);
+  err << m.caption << '\n' << m.text << '\n';
   return kExitRefused;
 }
 
@@ -131,20 +137,12 @@ int WriteReport(const CliOptions& options, const ProblemModel& model, Exercise e
   if (!options.statementPath.empty()) {
     exercise.statement.clear();
     const Result s = LoadStatementText(options.statementPath, exercise.statement);
-    if (s.status == Status::Skipped) {
-      err << messages::kRunTimeErrorCaption << "\nCannot open " << options.statementPath << ": "
-          << std::strerror(errno) << '\n';
-      return kExitRefused;
-    }
+    if (s.status == Status::Skipped) return PrintSkippedFailure(err, s);
     if (!s.Ok()) return PrintStoreFailure(err, s);
   }
   const Result r =
       WriteSolvedExercise(options.reportPath, exercise.title, exercise.statement, model);
-  if (r.status == Status::Skipped) {
-    err << messages::kRunTimeErrorCaption << "\nCannot create " << options.reportPath << ": "
-        << std::strerror(errno) << '\n';
-    return kExitRefused;
-  }
+  if (r.status == Status::Skipped) return PrintSkippedFailure(err, r);
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
 }
 

@@ -28,7 +28,7 @@
 #include "core/solve.h"
 #include "core/solved_exercise.h"
 #include "store/exercise_file.h"
-#include "store/file_ops.h"
+#include "fileio/file_ops.h"
 
 namespace grafopt {
 

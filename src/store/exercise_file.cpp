@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fileio/file_io.h"
+#include "fileio/replace_file.h"
 #include "numtext/real_format.h"
-#include "store/replace_file.h"
 #include "store/store_messages.h"
 
 namespace grafopt {
@@ -24,21 +25,11 @@ std::uint16_t CountOf(off_t length) {
       std::min<off_t>(length / kRecord, static_cast<off_t>(L::kMaxRecords)));
 }
 
-// Reads exactly `size` bytes at `at`: 0, or the reason (EIO for a file that
-// ends before them).
-int ReadExactly(FileOps& ops, int fd, void* data, std::size_t size, off_t at) {
-  const ssize_t got = ReadFully(ops, fd, data, size, at);
-  if (got < 0) return errno;
-  return static_cast<std::size_t>(got) == size ? 0 : EIO;
-}
-
 // An open store file; closes itself on paths that already failed.
 struct OpenStore {
   FileOps* ops = nullptr;
   int fd = -1;
   off_t length = 0;
-  mode_t mode = 0666;
-  bool created = false;
   ~OpenStore() {
     if (fd >= 0) ops->Close(fd);
   }
@@ -51,37 +42,38 @@ struct OpenStore {
   }
 };
 
-// Opens an existing store with `flags`. Skipped when the file is missing.
-Result OpenExisting(ExerciseStore& store, int flags, OpenStore& file) {
-  file.ops = store.fileOps;
+// Opens an existing store for reading, or with `forChange` for reading and
+// writing. Skipped when the file is missing. What is not a regular file is
+// refused before it is opened for writing (opening a device may act on it),
+// and so is a store that nobody may write, even where the system would let
+// this user write it anyway.
+Result OpenExisting(ExerciseStore& store, bool forChange, OpenStore& file) {
+  FileOps& ops = *store.fileOps;
+  file.ops = &ops;
+  if (forChange) {
+    std::string target;
+    bool exists = false;
+    struct stat info {};
+    Result r = ResolveReplacedFile(ops, store.path, target, exists, info);
+    if (!r.Ok()) return r;
+    if (!exists) return SkippedResult();
+    if (!S_ISREG(info.st_mode))
+      return RunTimeErrorResult("Cannot open", store.path, kNotRegularFile);
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      return RunTimeErrorResult("Cannot open", store.path, EACCES);
+    }
+  }
   // O_NONBLOCK: a FIFO of that name is refused below instead of blocking the open.
-  file.fd = store.fileOps->Open(store.path, flags | O_NONBLOCK, 0);
+  file.fd = ops.Open(store.path, (forChange ? O_RDWR : O_RDONLY) | O_NONBLOCK, 0);
   if (file.fd < 0) {
     if (errno == ENOENT) return SkippedResult();
     return RunTimeErrorResult("Cannot open", store.path, errno);
   }
   struct stat info {};
-  if (store.fileOps->Fstat(file.fd, info) != 0) {
-    return RunTimeErrorResult("Cannot measure", store.path, errno);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    return RunTimeErrorResult("Cannot open", store.path, NotRegularFileError(info.st_mode));
-  }
+  if (ops.Fstat(file.fd, info) != 0) return RunTimeErrorResult("Cannot measure", store.path, errno);
+  if (!S_ISREG(info.st_mode)) return RunTimeErrorResult("Cannot open", store.path, kNotRegularFile);
   file.length = info.st_size;
-  file.mode = info.st_mode & 07777;
   store.recordCount = CountOf(file.length);
-  return DoneResult();
-}
-
-// Opens the store for a change, creating it empty when it is missing.
-Result OpenForChange(ExerciseStore& store, OpenStore& file) {
-  Result r = OpenExisting(store, O_RDWR, file);
-  if (r.status != Status::Skipped) return r;
-  file.fd = store.fileOps->Open(store.path, O_RDWR | O_CREAT | O_EXCL, 0666);
-  if (file.fd < 0) return RunTimeErrorResult("Cannot create", store.path, errno);
-  file.created = true;
-  file.length = 0;
-  store.recordCount = 0;
   return DoneResult();
 }
 
@@ -93,45 +85,35 @@ struct Piece {
   std::size_t size = 0;
 };
 
-// Writes the pieces to a temporary file beside the store, flushes it,
-// renames it over the store and flushes the folder. On any failure the
-// temporary file is removed and the store is as it was.
+// Replaces the store by the pieces (the file a link at the store's name
+// leads to, in its folder). On any failure the store is as it was.
 Result ReplaceStore(ExerciseStore& store, OpenStore& old, const std::vector<Piece>& pieces) {
   FileOps& ops = *store.fileOps;
-  const std::string temp = TemporaryPathFor(store.path);
-  const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return RunTimeErrorResult("Cannot create", temp, errno);
-  auto fail = [&](std::string_view what, const std::string& file, int e, bool open) {
-    if (open) ops.Close(fd);
-    ops.Unlink(temp);
-    return RunTimeErrorResult(what, file, e);
-  };
-  if (ops.Fchmod(fd, old.mode) != 0) return fail("Cannot set the mode of", temp, errno, true);
+  Replacement replacement;
+  Result r = BeginReplace(ops, store.path, replacement);
+  if (!r.Ok()) return r;
   std::vector<std::uint8_t> buffer(kCopyChunk);
-  off_t out = 0;
   for (const Piece& piece : pieces) {
     if (piece.bytes != nullptr) {
-      if (!WriteFully(ops, fd, piece.bytes, piece.size, out)) {
-        return fail("Cannot write", temp, errno, true);
-      }
-      out += static_cast<off_t>(piece.size);
+      r = WriteReplacement(replacement, piece.bytes, piece.size);
+      if (!r.Ok()) break;
       continue;
     }
-    for (off_t at = piece.from; at < piece.to;) {
+    for (off_t at = piece.from; at < piece.to && r.Ok();) {
       const auto want = static_cast<std::size_t>(std::min<off_t>(piece.to - at, kCopyChunk));
-      // EIO when the store shrank under us.
-      if (const int e = ReadExactly(ops, old.fd, buffer.data(), want, at)) {
-        return fail("Cannot read", store.path, e, true);
-      }
-      if (!WriteFully(ops, fd, buffer.data(), want, out)) {
-        return fail("Cannot write", temp, errno, true);
-      }
+      // A run-time error also when the store shrank under us.
+      r = ReadExactly(ops, old.fd, buffer.data(), want, at, store.path);
+      if (r.Ok()) r = WriteReplacement(replacement, buffer.data(), want);
       at += static_cast<off_t>(want);
-      out += static_cast<off_t>(want);
     }
+    if (!r.Ok()) break;
   }
-  Result placed = PutInPlace(ops, fd, temp, store.path, temp);
-  if (!placed.Ok()) return placed;
+  if (!r.Ok()) {
+    AbandonReplace(replacement);
+    return r;
+  }
+  r = CommitReplace(replacement);
+  if (!r.Ok()) return r;
   return old.Close(store.path);
 }
 
@@ -141,10 +123,19 @@ Message NoSuchRecord(std::uint32_t n) {
 
 }  // namespace
 
+Message StoreBeyondListMessage(std::string_view path, std::uint64_t wholeRecords) {
+  std::string text(path);
+  text += " holds " + std::to_string(wholeRecords) + " exercises, more than the " +
+          std::to_string(L::kMaxRecords) +
+          " that can be listed: only the first 65535 are listed, and the rest of the file is "
+          "kept as it is.";
+  return {messages::kStoreBeyondListCaption, std::move(text), MessageButtons::Ok, true};
+}
+
 Result OpenExerciseStore(ExerciseStore& store) {
   OpenStore file;
   store.recordCount = 0;
-  Result r = OpenExisting(store, O_RDONLY, file);
+  Result r = OpenExisting(store, false, file);
   if (r.status == Status::Skipped) return DoneResult();
   if (!r.Ok()) return r;
   return file.Close(store.path);
@@ -153,17 +144,16 @@ Result OpenExerciseStore(ExerciseStore& store) {
 Result ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
   store.recordCount = 0;
-  Result r = OpenExisting(store, O_RDONLY, file);
+  Result r = OpenExisting(store, false, file);
   if (!r.Ok()) return r;
   if (n == 0 || n > store.recordCount) {
     Result closed = file.Close(store.path);
     return closed.Ok() ? SkippedResult() : closed;
   }
   RecordBytes bytes{};
-  if (const int e = ReadExactly(*store.fileOps, file.fd, bytes.data(), bytes.size(),
-                                static_cast<off_t>(n - 1) * kRecord)) {
-    return RunTimeErrorResult("Cannot read", store.path, e);
-  }
+  r = ReadExactly(*store.fileOps, file.fd, bytes.data(), bytes.size(),
+                  static_cast<off_t>(n - 1) * kRecord, store.path);
+  if (!r.Ok()) return r;
   r = file.Close(store.path);
   if (!r.Ok()) return r;
   store.recordBuffer = DecodeRecord(bytes);
@@ -173,7 +163,7 @@ Result ReadExerciseRecord(ExerciseStore& store, std::uint32_t n) {
 Result WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
   // Refusals are decided on the file as it is now, before anything is created.
-  Result r = OpenExisting(store, O_RDWR, file);
+  Result r = OpenExisting(store, true, file);
   if (r.status == Status::Skipped) {
     store.recordCount = 0;
   } else if (!r.Ok()) {
@@ -184,27 +174,20 @@ Result WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
     return RefusedResult({messages::kStoreFullCaption, messages::kStoreFullText});
   }
   if (n == 0 || n > count + 1) return RefusedResult(NoSuchRecord(n));
-  if (file.fd < 0) {
-    r = OpenForChange(store, file);
-    if (!r.Ok()) return r;
-  }
   const RecordBytes bytes = EncodeRecord(store.recordBuffer);
   FileOps& ops = *store.fileOps;
-  if (n == count + 1 && file.length == static_cast<off_t>(count) * kRecord) {
-    // Append at the end: the whole record, then a flush. A failure cuts the
-    // file back, so no torn record is left behind.
-    const off_t at = file.length;
-    if (!WriteFully(ops, file.fd, bytes.data(), bytes.size(), at) || ops.Fsync(file.fd) != 0) {
-      const int e = errno;
-      (void)ops.Ftruncate(file.fd, at);
-      return RunTimeErrorResult("Cannot write", store.path, e);
-    }
+  if (file.fd < 0) {
+    // A missing store is made whole with its one record, as any file is
+    // written: a crash leaves no store or the store of one record.
+    r = ReplaceFile(store.path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, ops);
+    if (!r.Ok()) return r;
+  } else if (n == count + 1 && file.length == static_cast<off_t>(count) * kRecord) {
+    // Append at the end in place: the whole record, then a flush. A failure
+    // cuts the file back, so no torn record is left behind.
+    r = AppendAndFlush(ops, file.fd, file.length, bytes.data(), bytes.size(), store.path);
+    if (!r.Ok()) return r;
     r = file.Close(store.path);
     if (!r.Ok()) return r;
-    if (file.created) {
-      r = SyncFolder(ops, store.path);
-      if (!r.Ok()) return r;
-    }
   } else {
     // Overwrite, or append in front of a partial tail: a new copy of the
     // store with the record in place and the tail kept at the end.
@@ -237,7 +220,7 @@ Result WriteExerciseRecord(ExerciseStore& store, std::uint32_t n, const ProblemM
 
 Result DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   OpenStore file;
-  Result r = OpenExisting(store, O_RDWR, file);
+  Result r = OpenExisting(store, true, file);
   if (r.status == Status::Skipped) {
     store.recordCount = 0;
     return RefusedResult(NoSuchRecord(n));
@@ -249,10 +232,9 @@ Result DeleteExerciseRecord(ExerciseStore& store, std::uint32_t n) {
   // records one by one would leave it.
   RecordBytes last{};
   if (n < count) {
-    if (const int e = ReadExactly(*store.fileOps, file.fd, last.data(), last.size(),
-                                  static_cast<off_t>(count - 1) * kRecord)) {
-      return RunTimeErrorResult("Cannot read", store.path, e);
-    }
+    r = ReadExactly(*store.fileOps, file.fd, last.data(), last.size(),
+                    static_cast<off_t>(count - 1) * kRecord, store.path);
+    if (!r.Ok()) return r;
   }
   const off_t before = static_cast<off_t>(n - 1) * kRecord;
   r = ReplaceStore(store, file,
@@ -275,7 +257,7 @@ Result WalkRecordBytes(ExerciseStore& store, Visit&& visit, RecordBytes& last,
   visited = 0;
   OpenStore file;
   store.recordCount = 0;
-  Result r = OpenExisting(store, O_RDONLY, file);
+  Result r = OpenExisting(store, false, file);
   if (r.status == Status::Skipped) return DoneResult();
   if (!r.Ok()) return r;
   const std::uint32_t count = store.recordCount;
@@ -285,10 +267,9 @@ Result WalkRecordBytes(ExerciseStore& store, Visit&& visit, RecordBytes& last,
   for (std::uint32_t first = 1; first <= count; first += kWalkChunkRecords) {
     const std::uint32_t records = std::min<std::uint32_t>(kWalkChunkRecords, count - first + 1);
     const std::size_t want = records * L::kRecordSize;
-    if (const int e = ReadExactly(*store.fileOps, file.fd, chunk.data(), want,
-                                  static_cast<off_t>(first - 1) * kRecord)) {
-      return RunTimeErrorResult("Cannot read", store.path, e);
-    }
+    r = ReadExactly(*store.fileOps, file.fd, chunk.data(), want,
+                    static_cast<off_t>(first - 1) * kRecord, store.path);
+    if (!r.Ok()) return r;
     for (std::uint32_t i = 0; i < records; ++i) {
       visit(first + i, std::span<const std::uint8_t, L::kRecordSize>(
                            chunk.data() + i * L::kRecordSize, L::kRecordSize));
@@ -296,7 +277,13 @@ Result WalkRecordBytes(ExerciseStore& store, Visit&& visit, RecordBytes& last,
     std::memcpy(last.data(), chunk.data() + (records - 1) * L::kRecordSize, L::kRecordSize);
     visited += records;
   }
-  return file.Close(store.path);
+  r = file.Close(store.path);
+  if (!r.Ok()) return r;
+  const off_t whole = file.length / kRecord;
+  if (whole > static_cast<off_t>(L::kMaxRecords)) {
+    return DoneResult(StoreBeyondListMessage(store.path, static_cast<std::uint64_t>(whole)));
+  }
+  return DoneResult();
 }
 
 // The code and the title of a record straight from its bytes, as

@@ -5,20 +5,26 @@
 // file length. A partial record at the end (a torn tail) is never counted,
 // and no operation removes it.
 //
-// Changes never leave a mixture: a delete and an overwrite write the new
-// store to a temporary file beside it, flush it, rename it over the store
-// and flush the folder; an append writes the whole record and flushes it.
-// Any failure on the file comes back as a run-time error, never as success.
+// Changes never leave a mixture: a delete and an overwrite replace the
+// store whole (fileio/replace_file.h: a temporary flushed and renamed over
+// the store, the folder flushed), and so does the first record of a missing
+// store; an append writes the whole record in place and flushes it. A store
+// behind a symbolic link is changed where the link leads, by every change.
+// What is not a regular file is never read nor written as the store. Any
+// failure on the file comes back as a run-time error, never as success.
+//
+// The store lists at most 65535 records; the records of a longer file
+// behind those are never listed, and every change keeps them as they are.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "core/problem_model.h"
+#include "fileio/file_ops.h"
 #include "store/exercise_record.h"
-#include "store/file_ops.h"
-#include "store/store_result.h"
 
 namespace grafopt {
 
@@ -67,6 +73,8 @@ struct ExerciseStore {
 
 // Calls `visit` for every whole record in file order, with its 1-based
 // number, reading the file in chunks (never whole). Missing store: no call.
+// When the file holds more whole records than the 65535 visited: Done with
+// StoreBeyondListMessage, for the user to be told.
 [[nodiscard]] Result WalkExerciseRecords(
     ExerciseStore& store,
     const std::function<void(std::uint32_t n, const ExerciseRecord& record)>& visit);
@@ -77,8 +85,13 @@ struct ListedExercise {
   std::string title;
 };
 
-// The title list in file order. Sets highestCode to the highest code listed
-// (0 for an empty store), recordCount, and recordBuffer to the last record.
+// "Exercises not listed": `path` holds `wholeRecords` records, of which the
+// first 65535 are listed and the rest kept as they are.
+[[nodiscard]] Message StoreBeyondListMessage(std::string_view path, std::uint64_t wholeRecords);
+
+// The title list in file order; Done with StoreBeyondListMessage for a
+// store of more than 65535 records, to be shown at start. Sets highestCode to the highest code
+// listed (0 for an empty store), recordCount, and recordBuffer to the last record.
 [[nodiscard]] Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list);
 
 // The title list kept compactly: the codes, and every title's bytes in one

@@ -80,8 +80,9 @@ Result SaveStatementFile(const std::string& folder, std::int32_t code, std::stri
   const std::string name = StatementFileName(code);
   TextFile file;
   file.fileOps = &ops;
-  if (!OpenTextForWriting(file, InFolder(folder, name))) return SkippedResult();
-  Result r = WriteStatementText(file, statement);
+  Result r = OpenTextForWriting(file, InFolder(folder, name));
+  if (!r.Ok()) return r;
+  r = WriteStatementText(file, statement);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
@@ -94,9 +95,10 @@ Result SaveStatementFile(const std::string& folder, std::int32_t code, std::stri
 Result LoadStatementText(const std::string& path, std::string& statement, FileOps& ops) {
   TextFile file;
   file.fileOps = &ops;
-  if (!OpenTextForReading(file, path)) return SkippedResult();
+  Result r = OpenTextForReading(file, path);
+  if (!r.Ok()) return r;
   std::string text;
-  Result r = ReadText(file, kStatementReadMax, text);
+  r = ReadText(file, kStatementReadMax, text);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
@@ -158,7 +160,8 @@ Result WriteSolvedExercise(const std::string& path, std::string_view title,
   const std::string text = SolvedExerciseText(title, statement, model);
   TextFile file;
   file.fileOps = &ops;
-  if (!OpenTextForWriting(file, path)) return SkippedResult();
+  Result r = OpenTextForWriting(file, path);
+  if (!r.Ok()) return r;
   return WriteWhole(file, text);
 }
 

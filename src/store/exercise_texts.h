@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/message.h"
 #include "core/problem_model.h"
-#include "store/file_ops.h"
-#include "store/store_result.h"
+#include "fileio/file_ops.h"
 #include "store/text_files.h"
 
 namespace grafopt {
@@ -33,13 +33,13 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 [[nodiscard]] Result WriteStatementText(TextFile& file, std::string_view statement);
 
 // Writes the statement file of `code`: Done with "Statement saved" and the
-// path; Skipped when the file cannot be created; Refused for a code outside
+// path; Skipped when the file cannot be created (its failure tells why); Refused for a code outside
 // 0..65535, which cannot name a file.
 [[nodiscard]] Result SaveStatementFile(const std::string& folder, std::int32_t code,
                                        std::string_view statement, FileOps& ops = SystemFileOps());
 
 // Reads a statement text file at `path` as LoadStatementFile does. Skipped
-// when it cannot be opened (errno then tells why).
+// when it cannot be opened (its failure then tells why).
 [[nodiscard]] Result LoadStatementText(const std::string& path, std::string& statement,
                                        FileOps& ops = SystemFileOps());
 
@@ -57,7 +57,7 @@ inline constexpr std::size_t kStatementReadMax = 1024;
                                              const ProblemModel& model);
 
 // Writes SolvedExerciseText to `path`. Done without a message; Skipped when
-// the file cannot be created (errno then tells why); Refused when the model is not solved.
+// the file cannot be created (its failure then tells why); Refused when the model is not solved.
 [[nodiscard]] Result WriteSolvedExercise(const std::string& path, std::string_view title,
                                          std::string_view statement, const ProblemModel& model,
                                          FileOps& ops = SystemFileOps());

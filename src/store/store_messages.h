@@ -2,13 +2,14 @@
 // The captions and texts of every message the exercise store hands back to
 // the dialog (or to grafopt-solve), in one place.
 
+#include "fileio/file_failure.h"  // kRunTimeErrorCaption
+
 namespace grafopt::messages {
 
 inline constexpr const char* kCaseSavedCaption = "Case saved";  // text: title, CR LF, "( code: N )"
 inline constexpr const char* kStatementSavedCaption = "Statement saved";  // text: the path
 inline constexpr const char* kExerciseSavedCaption =
     "Exercise saved";  // text: 10 blanks, path, 12 blanks
-inline constexpr const char* kRunTimeErrorCaption = "Run-time error";
 
 // A code field outside 0..65535 cannot be stored nor name the exercise's files.
 inline constexpr const char* kCodeOutOfRangeCaption = "Code out of range";
@@ -26,6 +27,9 @@ inline constexpr const char* kNoSuchRecordCaption =
 // A report is written only for a solved exercise.
 inline constexpr const char* kNotSolvedCaption = "Not solved";
 inline constexpr const char* kNotSolvedText = "Solve the exercise before saving its report.";
+// The store holds more records than can be listed: text built by
+// StoreBeyondListMessage.
+inline constexpr const char* kStoreBeyondListCaption = "Exercises not listed";
 // A stored record that could be read only in part.
 inline constexpr const char* kDamagedRecordCaption = "Damaged exercise";  // text: DamagedRecordText
 

@@ -281,9 +281,9 @@ TEST_F(ExerciseFileTest, AFolderOrFifoNamedLikeTheStoreIsARunTimeError) {
   };
   const Row rows[] = {
       {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       "Is a directory"},
+       "not a regular file"},
       {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "Invalid argument"},
+       "not a regular file"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

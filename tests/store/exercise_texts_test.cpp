@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/solve.h"
+#include "fileio/file_failure.h"
 #include "store_fixture.h"
 
 namespace grafopt {
@@ -124,12 +125,12 @@ TEST_F(ExerciseTextsTest, FileThatIsNotRegularIsNotOpenedAndSaysWhy) {
   for (const std::string& path : {fifo, std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     TextFile file;
-    errno = 0;
-    EXPECT_FALSE(OpenTextForReading(file, path));
-    EXPECT_EQ(errno, EINVAL);  // the reason a caller reports, never a stale one
-    errno = 0;
-    EXPECT_FALSE(OpenTextForWriting(file, path));
-    EXPECT_EQ(errno, path == fifo ? ENXIO : EINVAL);  // a FIFO without a reader: the system's own
+    Result r = OpenTextForReading(file, path);
+    EXPECT_EQ(r.status, Status::Skipped);
+    EXPECT_EQ(r.failure.errorNumber, kNotRegularFile);  // the reason a caller reports
+    r = OpenTextForWriting(file, path);
+    EXPECT_EQ(r.status, Status::Skipped);
+    EXPECT_EQ(r.failure.errorNumber, kNotRegularFile);
   }
 }
 

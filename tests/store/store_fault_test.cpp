@@ -344,7 +344,8 @@ TEST_F(TextFileFaultTest, FileThatCannotBeWrittenIsSkippedAndKept) {
       {"folder not writable",
        [this](const std::filesystem::path&) {
          ops_.hook = [](Call call, const std::string&, int flags) {
-           return call == Call::Open && (flags & O_CREAT) ? EACCES : 0;
+           const bool creates = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+           return call == Call::Open && creates ? EACCES : 0;
          };
        },
        EACCES},
@@ -357,10 +358,9 @@ TEST_F(TextFileFaultTest, FileThatCannotBeWrittenIsSkippedAndKept) {
       const auto mode = std::filesystem::status(file).permissions();
       row.prepare(file);
       const auto prepared = std::filesystem::status(file).permissions();
-      errno = 0;
       const Result r = s.run(ops_);
       EXPECT_EQ(r.status, Status::Skipped);
-      EXPECT_EQ(errno, row.reason);
+      EXPECT_EQ(r.failure.errorNumber, row.reason);
       EXPECT_EQ(ReadFile(file), kOld);
       EXPECT_EQ(std::filesystem::status(file).permissions(), prepared);
       ExpectOnly(s);
