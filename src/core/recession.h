@@ -12,9 +12,11 @@ namespace grafopt {
 // doubles (no rounding, overflow or underflow takes part).
 [[nodiscard]] int ExactDotSign(double ax, double ay, double bx, double by);
 
-// The sign (-1, 0 or 1) of ax·bx + ay·by with each double taken as its
-// shortest decimal, exactly: the sign that FindObjectiveUnboundedness decides
-// with, for callers that must agree with it.
+// The sign of ax·bx + ay·by with each double taken as the shortest decimal
+// that reads back as it, the number as typed: 0 for (0.1, -1)·(10, 1), though
+// the exact products of those doubles do not cancel. Exact for any finite
+// doubles; the sign that FindObjectiveUnboundedness decides with, for callers
+// that must agree with it.
 [[nodiscard]] int ExactDecimalDotSign(double ax, double ay, double bx, double by);
 
 struct ObjectiveUnboundedness {

@@ -38,6 +38,38 @@ TEST(ExactDotSign, SignsThatRoundingWouldGetWrong) {
   }
 }
 
+// Near 0 the rounded sum cannot tell, and the decimals decide: each row's
+// products are compared as typed, with their digits lined up.
+TEST(ExactDecimalDotSign, SignsOfTheNumbersAsTyped) {
+  const struct {
+    const char* name;
+    double ax, ay, bx, by;
+    int sign;
+  } rows[] = {
+      {"decimals cancel, their doubles do not", 0.1, -1, 10, 1, 0},
+      {"decimals cancel across digit places", 0.25, -0.5, 2, 1, 0},
+      {"decimals cancel across digit places, other way", 0.5, -0.25, 1, 2, 0},
+      {"last digit decides", 0.1, -0.3, 3, 1.0000000000000002, -1},
+      {"last digit decides, other way", 0.1, -0.3, 3, 0.9999999999999998, 1},
+      {"leading digit places differ", 0.1, -1, 100, 9.999999999999998, 1},
+      {"leading digit places differ, other way", 0.1, -1, 100, 10.000000000000002, -1},
+      {"whole numbers", 3, -2, 4, 6, 0},
+      {"away from zero", 0.1, 0.3, 3, -0.5, 1},
+      {"one product zero", 0, -0.2, 7, 0.5, -1},
+      {"huge decimals", 1e308, -1e307, 0.1, 1, 0},
+      {"subnormal as typed", 5e-324, -1e-323, 2, 1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ExactDecimalDotSign(row.ax, row.ay, row.bx, row.by), row.sign);
+    EXPECT_EQ(ExactDecimalDotSign(row.bx, row.by, row.ax, row.ay), row.sign);
+    EXPECT_EQ(ExactDecimalDotSign(row.ay, row.ax, row.by, row.bx), row.sign);
+    EXPECT_EQ(ExactDecimalDotSign(-row.ax, -row.ay, row.bx, row.by), -row.sign);
+  }
+  // The binary sign of the first row is not 0: the decimal path is the one tested.
+  EXPECT_EQ(ExactDotSign(0.1, -1, 10, 1), 1);
+}
+
 TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
   const struct {
     const char* name;
