@@ -7,7 +7,7 @@
 #include "core/parser.h"
 #include "core/solve.h"
 #include "numtext/cp1252.h"
-#include "numtext/real_format.h"
+#include "session/exercise_session.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
 #include "store/store_messages.h"
@@ -20,14 +20,6 @@ namespace {
 
 void PrintLine(std::ostream& out, std::string_view cp1252Text) {
   out << Cp1252ToUtf8(cp1252Text) << '\n';
-}
-
-int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  ProblemModel model;
-  if (!LoadConstraints(options, model, err)) return kExitRefused;
-  for (int i = 1; i <= model.constraintCount; ++i)
-    PrintLine(out, ConstraintText(model.constraints[i]));
-  return kExitOk;
 }
 
 // The solved graph as a PNG file (--png).
@@ -82,93 +74,85 @@ int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
 }
 
-// The exercise to solve: its constraints, the texts of the objective edits,
-// and the title and statement its report shows.
-struct Exercise {
-  std::string textA;
-  std::string textB;
-  std::string title;
-  std::string statement;
-};
+// The session's files: the store of --store, and "Prbls" beside it (for
+// typed texts, in the current directory, as Grafopt has it).
+SessionFiles FilesOf(const CliOptions& options) {
+  SessionFiles files;
+  if (!options.storePath.empty()) {
+    files.storePath = options.storePath;
+    files.textsFolder = std::filesystem::path(options.storePath).parent_path().string();
+  }
+  return files;
+}
 
-// Loads record N into the model as choosing it in the dialog does: the
-// constraints through ConstraintFromText, the objective edits set to A and B
-// as RealToLabelText(·, 6) shows them, the statement from Prbls beside the
-// store. False after printing why.
-bool LoadRecord(const CliOptions& options, ProblemModel& model, Exercise& exercise,
-                std::ostream& err, int& status) {
-  ExerciseStore store;
-  store.path = options.storePath;
-  const Result r = ReadExerciseRecord(store, options.recordNumber);
+// The constraint texts into the session as the constraint editor takes
+// typed texts; kExitOk, or the status after printing the refusal.
+int TakeConstraints(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+  const Result r = session.SetConstraintTexts(options.constraints);
+  return r.Ok() ? kExitOk : PrintRefusal(err, r.message.caption, r.message.text);
+}
+
+int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  ExerciseSession session;
+  if (const int status = TakeConstraints(options, session, err); status != kExitOk) return status;
+  const ProblemModel& model = session.Model();
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    PrintLine(out, ConstraintText(model.constraints[i]));
+  }
+  return kExitOk;
+}
+
+// Loads record N as choosing it in the dialog does (the session's
+// SelectExercise); kExitOk, or the status after printing why. A record
+// that could be read only in part is reported and solved as read.
+int LoadRecord(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+  const Result r = session.SelectExercise(options.recordNumber);
   if (r.status == Status::Skipped) {
-    status = PrintRefusal(err, messages::kNoSuchRecordCaption,
-                          "Record " + options.recordText + " is not in the store (it holds " +
-                              std::to_string(store.recordCount) + ")");
-    return false;
+    return PrintRefusal(err, messages::kNoSuchRecordCaption,
+                        "Record " + options.recordText + " is not in the store (it holds " +
+                            std::to_string(session.RecordCount()) + ")");
   }
-  if (!r.Ok()) {
-    status = PrintStoreFailure(err, r);
-    return false;
-  }
-  const ExerciseRecord& record = store.recordBuffer;
-  const RecordDamage damage = ExerciseFromRecord(record, model);
-  if (damage.Any()) {
-    const Message m = DamagedRecordMessage(damage, record);
-    (void)PrintRefusal(err, m.caption, m.text);  // a warning: what could be read is solved
-  }
-  exercise.textA = RealToLabelText(model.objectiveA, 6);
-  exercise.textB = RealToLabelText(model.objectiveB, 6);
-  exercise.title = RecordTitle(record);
-  const std::string folder = std::filesystem::path(options.storePath).parent_path().string();
-  const Result s = LoadStatementFile(folder, record.code, exercise.statement);
-  if (s.status == Status::RunTimeError) {
-    status = PrintRunTimeError(err, s);
-    return false;
-  }
-  return true;
+  if (r.status == Status::RunTimeError) return PrintRunTimeError(err, r);
+  if (!r.Ok()) return PrintStoreFailure(err, r);
+  if (!r.message.Empty()) (void)PrintRefusal(err, r.message.caption, r.message.text);
+  return kExitOk;
 }
 
 // The report of the solved exercise to --report FILE. Unlike the dialog,
 // which skips a report it cannot create, the command line says so: the file
 // was asked for by name.
-int WriteReport(const CliOptions& options, const ProblemModel& model, Exercise exercise,
-                std::ostream& err) {
-  if (options.titleGiven) exercise.title = options.title;
+int WriteReport(const CliOptions& options, const ExerciseSession& session, std::ostream& err) {
+  const std::string title = options.titleGiven ? options.title : session.Texts().title;
+  std::string statement = session.Texts().statement;
   if (!options.statementPath.empty()) {
-    exercise.statement.clear();
-    const Result s = LoadStatementText(options.statementPath, exercise.statement);
+    statement.clear();
+    const Result s = LoadStatementText(options.statementPath, statement);
     if (s.status == Status::Skipped) return PrintSkippedFailure(err, s);
     if (!s.Ok()) return PrintStoreFailure(err, s);
   }
-  const Result r =
-      WriteSolvedExercise(options.reportPath, exercise.title, exercise.statement, model);
+  const Result r = session.WriteSolvedExerciseTo(options.reportPath, title, statement);
   if (r.status == Status::Skipped) return PrintSkippedFailure(err, r);
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
 }
 
 int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  ProblemModel model;
-  SetAxisLines(model);
-  Exercise exercise{options.objectiveA, options.objectiveB, {}, {}};
+  ExerciseSession session(FilesOf(options));
   if (options.recordGiven) {
-    int status = kExitRefused;
-    if (!LoadRecord(options, model, exercise, err, status)) return status;
-  } else if (!LoadConstraints(options, model, err)) {
-    return kExitRefused;
-  }
-  if (model.constraintCount < 2) {
-    return PrintRefusal(err, messages::kCaseCaption, messages::kNotEnoughConstraints);
-  }
-  const SolveOutcome outcome = Solve(model, exercise.textA, exercise.textB);
-  if (!outcome.ok) return PrintRefusal(err, outcome.refusal.caption, outcome.refusal.text);
-  for (const std::string& line : outcome.lines) PrintLine(out, line);
-  if (!options.reportPath.empty()) {
-    out.flush();
-    if (const int status = WriteReport(options, model, exercise, err); status != kExitOk) {
+    if (const int status = LoadRecord(options, session, err); status != kExitOk) return status;
+  } else {
+    if (const int status = TakeConstraints(options, session, err); status != kExitOk) {
       return status;
     }
+    session.SetObjectiveTexts(options.objectiveA, options.objectiveB);
   }
-  if (!options.pngPath.empty()) return WritePng(options, model, err);
+  const Result solved = session.Solve(options.showObjectiveLine);
+  if (!solved.Ok()) return PrintRefusal(err, solved.message.caption, solved.message.text);
+  for (const std::string& line : session.ResultLines()) PrintLine(out, line);
+  if (!options.reportPath.empty()) {
+    out.flush();
+    if (const int status = WriteReport(options, session, err); status != kExitOk) return status;
+  }
+  if (!options.pngPath.empty()) return WritePng(options, session.Model(), err);
   return kExitOk;
 }
 
@@ -178,23 +162,6 @@ int PrintRefusal(std::ostream& err, std::string_view caption, std::string_view t
   PrintLine(err, caption);
   PrintLine(err, text);
   return kExitRefused;
-}
-
-bool LoadConstraints(const CliOptions& options, ProblemModel& model, std::ostream& err) {
-  if (options.constraints.size() > static_cast<std::size_t>(kMaxConstraints)) {
-    PrintRefusal(err, messages::kTooManyConstraintsCaption, messages::kTooManyConstraintsText);
-    return false;
-  }
-  model.constraintCount = 0;
-  for (const std::string& text : options.constraints) {
-    Constraint c;
-    if (!ConstraintFromText(text, c)) {
-      PrintRefusal(err, messages::kIncorrectExpression, text);
-      return false;
-    }
-    model.constraints[++model.constraintCount] = c;
-  }
-  return true;
 }
 
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {

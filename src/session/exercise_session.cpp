@@ -134,25 +134,17 @@ Result ExerciseSession::Solve(bool showObjectiveLine) {
 
 Result ExerciseSession::SelectExercise(std::uint32_t position) {
   ClearExercise();
-  newIconVisible_ = false;
-  auto notStored = [this] {
-    currentRecord_ = 0;
+  const Result r = ReadExerciseRecord(store_, position);
+  if (!r.Ok()) {
+    // No such record (the store changed meanwhile) or a failed read: the
+    // cleared exercise stays, as one that is not stored.
     recordButtonsEnabled_ = false;
     newIconVisible_ = true;
-  };
-  if (position == 0 || position > kHighestExerciseCode) {
-    notStored();
-    return SkippedResult();
+    return r;
   }
   currentRecord_ = static_cast<std::uint16_t>(position);
   recordButtonsEnabled_ = true;
-  const Result r = ReadExerciseRecord(store_, position);
-  if (!r.Ok()) {
-    // The record is not there (the store changed meanwhile): the cleared
-    // exercise stays, as one that is not stored.
-    notStored();
-    return r;
-  }
+  newIconVisible_ = false;
   const ExerciseRecord& record = store_.recordBuffer;
   const RecordDamage damage = ExerciseFromRecord(record, model_);
   texts_.code = IntToText(record.code);
