@@ -114,6 +114,7 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"", "--canonical", "", "print the canonical text of each constraint; no solving",
      [](CliOptions& o, std::string_view, std::string&) {
+       o.canonicalGiven = true;
        if (o.command != Command::Help) o.command = Command::Canonical;  // --help wins
        return true;
      }},
@@ -147,6 +148,7 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"", "--list", "", "print one line per stored exercise: number, code, title (tab-separated)",
      [](CliOptions& o, std::string_view, std::string&) {
+       o.listGiven = true;
        if (o.command != Command::Help) o.command = Command::List;
        return true;
      }},
@@ -204,6 +206,11 @@ const OptionSpec* FindOption(std::string_view name) {
 // What is wrong with the combination of the store and report options, or nullptr.
 const char* StoreOptionsError(const CliOptions& o) {
   if (o.command == Command::Help) return nullptr;
+  if (o.canonicalGiven && o.listGiven) return "--canonical and --list do not go together";
+  // --canonical solves nothing, so it has no graph or report to write.
+  if (o.command == Command::Canonical && (!o.pngPath.empty() || !o.reportPath.empty())) {
+    return "--canonical goes without --png and --report";
+  }
   const bool fromStore = o.command == Command::List || o.recordGiven;
   if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
   if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
@@ -288,10 +295,11 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
-  return "usage: grafopt-solve [-a A] [-b B] [--canonical]\n"
+  return "usage: grafopt-solve [-a A] [-b B]\n"
          "                     [--png FILE [--no-objective-line] [--scale K]]\n"
          "                     [--report FILE [--title T] [--code C] [--statement-file F]]\n"
          "                     [--] CONSTRAINT...\n"
+         "       grafopt-solve --canonical [--] CONSTRAINT...\n"
          "       grafopt-solve --store FILE --list\n"
          "       grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]\n"
          "       grafopt-solve --help\n";

@@ -4,9 +4,10 @@
 // (its names, value, help line and how it sets the record); an option is
 // added there and in CliOptions, and its command in cli_commands.cpp.
 //
-//   grafopt-solve [-a A] [-b B] [--canonical] [--png FILE [--no-objective-line]
+//   grafopt-solve [-a A] [-b B] [--png FILE [--no-objective-line]
 //                 [--scale K]] [--report FILE [--title T] [--code C]
 //                 [--statement-file F]] [--] CONSTRAINT...
+//   grafopt-solve --canonical [--] CONSTRAINT...
 //   grafopt-solve --store FILE --list
 //   grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]
 
@@ -31,6 +32,10 @@ enum class Command {
 
 struct CliOptions {
   Command command = Command::Solve;
+  // --canonical and --list were given (the command is the last of them, or
+  // --help); both together are bad usage, in either order.
+  bool canonicalGiven = false;
+  bool listGiven = false;
   // The texts of the objective edits, Windows-1252; empty when not given.
   std::string objectiveA;
   std::string objectiveB;

@@ -209,12 +209,23 @@ TEST_F(StoreCliTest, BadCombinationsAreUsageErrors) {
       {"--title without --report", {"--title", "T", "x>=0", "y>=0"}},
       {"--title beyond Windows-1252", {"--report", "r", "--title", "\xE2\x88\x9E", "x>=0", "y>=0"}},
       {"--list with --report", {"--store", "x.exc", "--list", "--report", "r"}},
+      {"--canonical with --png", {"--canonical", "--png", "out", "x>=0"}},
+      {"--canonical with --report", {"--canonical", "--report", "out", "x>=0"}},
+      {"--canonical after --list", {"--store", "x.exc", "--list", "--canonical"}},
+      {"--canonical before --list", {"--canonical", "--store", "x.exc", "--list"}},
+      {"--canonical --list without a store", {"--canonical", "--list"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto r = RunSolveProgram(row.args);
+    Args args = row.args;
+    // Files named are in the test's folder, so that none may appear there.
+    for (std::string& arg : args) {
+      if (arg == "out" || arg == "x.exc") arg = (folder_ / arg).string();
+    }
+    const auto r = RunSolveProgram(args);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out"));
   }
 }
 
