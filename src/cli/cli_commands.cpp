@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/picture_loader.h"
 #include "core/messages.h"
 #include "core/parser.h"
 #include "core/solve.h"
@@ -11,9 +12,6 @@
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
 #include "store/store_messages.h"
-#ifdef GRAFOPT_CLI_HAS_GRAPH
-#include "graph/graph_picture.h"
-#endif
 
 namespace grafopt::cli {
 namespace {
@@ -22,24 +20,17 @@ void PrintLine(std::ostream& out, std::string_view cp1252Text) {
   out << Cp1252ToUtf8(cp1252Text) << '\n';
 }
 
-// The solved graph as a PNG file (--png).
+// The solved graph as a PNG file (--png), by the picture module.
 int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream& err) {
-#ifdef GRAFOPT_CLI_HAS_GRAPH
-  const GuiApplicationScope gui;
   std::string error;
-  if (!WriteSolvedPicturePng(model, options.showObjectiveLine, options.pngScale, options.pngPath,
-                             error)) {
-    err << messages::kRunTimeErrorCaption << '\n' << error << '\n';
-    return kExitRefused;
+  const PictureModule* module = LoadPictureModule(error);
+  char reason[1024] = "";
+  if (module != nullptr && module->writePng(&model, options.showObjectiveLine, options.pngScale,
+                                            options.pngPath.c_str(), reason, sizeof reason)) {
+    return kExitOk;
   }
-  return kExitOk;
-#else
-  (void)options;
-  (void)model;
-  err << messages::kRunTimeErrorCaption
-      << "\nthis grafopt-solve was built without the graph (Qt): no --png\n";
+  err << messages::kRunTimeErrorCaption << '\n' << (module == nullptr ? error : reason) << '\n';
   return kExitRefused;
-#endif
 }
 
 // A run-time error of the store: its caption and text as they are (the text

@@ -75,4 +75,48 @@ inline ProcessResult RunSolveProgram(const std::vector<std::string>& args,
   return result;
 }
 
+// Runs `program` with `args` in the folder `folder`, with `extraEnv`
+// ("NAME=value") added to this process's environment.
+inline ProcessResult RunProgramIn(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& folder,
+                                  const std::vector<std::string>& extraEnv) {
+  ProcessResult result;
+  std::string outPath = ::testing::TempDir() + "grafopt_cli_out_XXXXXX";
+  std::string errPath = ::testing::TempDir() + "grafopt_cli_err_XXXXXX";
+  const int outFd = mkstemp(outPath.data());
+  const int errFd = mkstemp(errPath.data());
+  std::vector<std::string> argStore = {program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore = extraEnv;
+  std::vector<char*> envp;
+  for (std::string& e : envStore) envp.push_back(e.data());
+  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+  if (spawned == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  close(outFd);
+  close(errFd);
+  result.out = ReadWholeFile(outPath);
+  result.err = ReadWholeFile(errPath);
+  unlink(outPath.c_str());
+  unlink(errPath.c_str());
+  return result;
+}
+
 }  // namespace grafopt::testing
