@@ -1,60 +1,18 @@
 #include "tools/tools_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
+
+#include "fileio/file_io.h"
+#include "fileio/replace_file.h"
 
 namespace grafopt {
 namespace {
 
-constexpr const char* kRunTimeError = "Run-time error";
-
-Result RunTimeError(const char* what, const std::string& file, int e) {
-  return {Status::RunTimeError,
-          {kRunTimeError, std::string(what) + " " + file + ": " + std::strerror(e)},
-          {e, what, file}};
-}
-
-int OpenFile(const std::string& path, int flags, mode_t mode) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool HasLineBreak(const std::string& field) {
   return field.find_first_of("\r\n") != std::string::npos;
-}
-
-// Opens a regular file for reading; -1 when that is not possible.
-int OpenForReading(const std::string& path) {
-  const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK, 0);  // a FIFO must not block
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 }  // namespace
@@ -64,14 +22,14 @@ bool ToolsLineReader::Fill() {
   start_ = 0;
   end_ = 0;
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error_ = errno;
-    if (n <= 0) {
+    std::size_t got = 0;
+    failure_ = ReadFully(ops_, fd_, buffer_, sizeof buffer_, position_, got, {});
+    if (!failure_.Ok() || got == 0) {
       eof_ = true;
       return false;
     }
-    end_ = static_cast<std::size_t>(n);
+    position_ += static_cast<off_t>(got);
+    end_ = got;
     return true;
   }
 }
@@ -99,7 +57,7 @@ bool ToolsLineReader::ReadLine(std::string& line, std::size_t max) {
   }
   // The CR of a CR LF line end; a cut line has lost its end already.
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
-  return error_ == 0;
+  return failure_.Ok();
 }
 
 bool ReadToolEntry(ToolsLineReader& in, ToolEntry& entry) {
@@ -110,30 +68,30 @@ bool ReadToolEntry(ToolsLineReader& in, ToolEntry& entry) {
   return directory && parameters;
 }
 
-std::optional<std::vector<ToolEntry>> LoadToolList(const std::string& path) {
-  const int fd = OpenForReading(path);
-  if (fd < 0) return std::nullopt;
+std::optional<std::vector<ToolEntry>> LoadToolList(const std::string& path, FileOps& ops) {
+  int fd = -1;
+  struct stat info {};
+  if (!OpenForReading(ops, path, fd, info).Ok()) return std::nullopt;
   std::vector<ToolEntry> tools;
   {
-    ToolsLineReader in(fd);
+    ToolsLineReader in(ops, fd);
     while (!in.AtEnd() && tools.size() < kMenuMaxTools) {
       ToolEntry entry;
       if (!ReadToolEntry(in, entry)) break;
       tools.push_back(std::move(entry));
     }
   }
-  ::close(fd);
+  ops.Close(fd);  // nothing is lost when closing a file read fails
   return tools;
 }
 
-EditorToolsLoad LoadTools(const std::string& path) {
+EditorToolsLoad LoadTools(const std::string& path, FileOps& ops) {
   EditorToolsLoad load;
-  const int fd = OpenForReading(path);
-  if (fd < 0) {
-    load.result = SkippedResult();
-    return load;
-  }
-  ToolsLineReader in(fd);
+  int fd = -1;
+  struct stat info {};
+  load.result = OpenForReading(ops, path, fd, info);
+  if (!load.result.Ok()) return load;
+  ToolsLineReader in(ops, fd);
   bool readOk = true;
   while (readOk && !in.AtEnd()) {
     ToolEntry slot;
@@ -145,11 +103,12 @@ EditorToolsLoad LoadTools(const std::string& path) {
     if (!readOk) break;
     load.tools.push_back(std::move(slot));
   }
-  const int error = in.Error();
-  ::close(fd);
-  if (!readOk) {
+  // A failed read also ends the loop as the end of the file would.
+  const int error = in.Failure().failure.errorNumber;
+  ops.Close(fd);  // nothing is lost when closing a file read fails
+  if (!in.Failure().Ok()) {
     load.tools.clear();
-    load.result = RunTimeError("Cannot read", path, error);
+    load.result = RunTimeErrorResult("Cannot read", path, error);
   } else if (load.tools.size() > kEditorMaxTools) {
     load.tooManyTools = true;
     load.result =
@@ -160,7 +119,7 @@ EditorToolsLoad LoadTools(const std::string& path) {
   return load;
 }
 
-Result SaveTools(const std::vector<ToolEntry>& tools, const std::string& path) {
+Result SaveTools(const std::vector<ToolEntry>& tools, const std::string& path, FileOps& ops) {
   std::string text;
   for (std::size_t i = 0; i < tools.size(); ++i) {
     const ToolEntry& t = tools[i];
@@ -176,36 +135,7 @@ Result SaveTools(const std::vector<ToolEntry>& tools, const std::string& path) {
   }
   text += "\r\n";
 
-  // Keep the mode of the list it replaces.
-  mode_t mode = 0666;
-  struct stat old {};
-  const bool existed = ::stat(path.c_str(), &old) == 0;
-  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = OpenFile(temp, O_WRONLY | O_CREAT | O_TRUNC, mode);
-  if (fd < 0) return RunTimeError("Cannot create", temp, errno);
-  auto fail = [&](const char* what, const std::string& file, int e, bool open) {
-    if (open) ::close(fd);
-    ::unlink(temp.c_str());
-    return RunTimeError(what, file, e);
-  };
-  if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    return fail("Cannot set the mode of", temp, errno, true);
-  }
-  if (!WriteAll(fd, text)) return fail("Cannot write", temp, errno, true);
-  if (::fsync(fd) != 0) return fail("Cannot write", temp, errno, true);
-  if (::close(fd) != 0) return fail("Cannot close", temp, errno, false);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    return fail("Cannot replace", path, errno, false);
-  }
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const int dir = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0);
-  if (dir < 0) return RunTimeError("Cannot open the folder", folder, errno);
-  const int synced = ::fsync(dir);
-  const int e = errno;
-  ::close(dir);
-  if (synced != 0) return RunTimeError("Cannot flush the folder", folder, e);
-  return {};
+  return ReplaceFile(path, text, ops);
 }
 
 }  // namespace grafopt

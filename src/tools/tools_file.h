@@ -6,12 +6,15 @@
 // directory, parameters), then one empty line. No quoting: a field is its
 // line's text exactly. Qt-free; shared by both programs.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
-
 #include <vector>
+
 #include "base/message.h"
+#include "fileio/file_ops.h"
 
 namespace grafopt {
 
@@ -29,32 +32,36 @@ struct ToolEntry {
   friend bool operator==(const ToolEntry&, const ToolEntry&) = default;
 };
 
-// Rewrites the file whole with `tools` in list order, then the empty line.
-// The new list goes to a temporary file beside it, flushed to disk and
-// renamed over the old one, so a full disk or a crash leaves the old list.
+// Rewrites the file whole with `tools` in list order, then the empty line,
+// through the file layer's replace (fileio/replace_file.h): a full disk or
+// a crash leaves the old list, a link at `path` stays a link, and what is
+// not a regular file is refused untouched.
 // Refused, writing nothing, when a field holds a line break (it would
 // split the entry). An empty title or file is written as it is: refusing it
 // is the editor's.
 [[nodiscard]] Result SaveTools(const std::vector<ToolEntry>& tools,
-                               const std::string& path = kToolsFile);
+                               const std::string& path = kToolsFile,
+                               FileOps& ops = SystemFileOps());
 
 // The editor's reader: reads tools until an empty title line or the end of
 // the file; a field that the end of the file cuts off is empty. Done with
 // at most 12 tools; when the file holds more, Done with every tool of the
 // file, `tooManyTools` set and the message that says so (the editor must not
 // write such a list back cut down); Skipped with no tools when the file
-// cannot be opened. Lines are not cut.
+// cannot be opened (its failure says why); a run-time error, with no
+// tools, when reading the open file fails. Lines are not cut.
 struct EditorToolsLoad {
   Result result;
   std::vector<ToolEntry> tools;
   bool tooManyTools = false;
 };
-[[nodiscard]] EditorToolsLoad LoadTools(const std::string& path = kToolsFile);
+[[nodiscard]] EditorToolsLoad LoadTools(const std::string& path = kToolsFile,
+                                        FileOps& ops = SystemFileOps());
 
 // Reads whole lines from an open text file, without a line's CR LF or LF.
 class ToolsLineReader {
  public:
-  explicit ToolsLineReader(int fd) : fd_(fd) {}
+  ToolsLineReader(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
   ToolsLineReader(const ToolsLineReader&) = delete;
   ToolsLineReader& operator=(const ToolsLineReader&) = delete;
   // True when no byte is left (or reading failed).
@@ -62,16 +69,19 @@ class ToolsLineReader {
   // Reads one line, keeping its first `max` bytes and skipping the rest of
   // it. At the end of the file the line is empty. False on a read error.
   [[nodiscard]] bool ReadLine(std::string& line, std::size_t max = static_cast<std::size_t>(-1));
-  [[nodiscard]] int Error() const { return error_; }
+  // The failed read, once one failed.
+  [[nodiscard]] const Result& Failure() const { return failure_; }
 
  private:
   bool Fill();
+  FileOps& ops_;
   int fd_;
+  off_t position_ = 0;
   char buffer_[16384];
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
-  int error_ = 0;
+  Result failure_;
 };
 
 // The main program's entry reader: title, file, work directory and
@@ -82,8 +92,9 @@ class ToolsLineReader {
 
 // The main program's reader: std::nullopt when the file cannot be opened
 // (the menu keeps the tools it has); otherwise the entries read, at most
-// 64, up to the first entry that ReadToolEntry refuses.
+// 64, up to the first entry that ReadToolEntry refuses (a read error ends
+// the list at the entry being read; the entries before it stay).
 [[nodiscard]] std::optional<std::vector<ToolEntry>> LoadToolList(
-    const std::string& path = kToolsFile);
+    const std::string& path = kToolsFile, FileOps& ops = SystemFileOps());
 
 }  // namespace grafopt

@@ -1,5 +1,6 @@
 #include "tools/tools_file.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "../fileio/scripted_ops.h"
+#include "fileio/file_failure.h"
 
 namespace grafopt {
 namespace {
@@ -191,6 +195,70 @@ TEST_F(ToolsFileTest, RewriteKeepsTheFileMode) {
   struct stat info {};
   ASSERT_EQ(::stat(path_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+using testing::ScriptedOps;
+using Call = ScriptedOps::Call;
+
+TEST_F(ToolsFileTest, SaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
+  ASSERT_TRUE(SaveTools(Numbered(1), path_).Ok());
+  ScriptedOps ops;
+  ASSERT_TRUE(SaveTools(Numbered(2), path_, ops).Ok());
+  EXPECT_EQ(Read(), "Tool 1\r\nprog1\r\n\r\n\r\nTool 2\r\nprog2\r\n\r\n\r\n\r\n");
+  std::vector<std::string> steps;
+  for (const ScriptedOps::Event& e : ops.trace) {
+    const bool folder = (e.flags & O_DIRECTORY) != 0 && (e.flags & O_TMPFILE) != O_TMPFILE;
+    if (e.call == Call::PWrite) steps.push_back("write");
+    if (e.call == Call::Fsync) steps.push_back(folder ? "flush folder" : "flush");
+    if (e.call == Call::Rename) steps.push_back("rename");
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"write", "flush", "rename", "flush folder"}));
+}
+
+TEST_F(ToolsFileTest, ReadErrorIsARunTimeErrorForTheEditorAndEndsTheMenuList) {
+  Tools many;
+  for (int i = 1; i <= 40; ++i) {
+    many.push_back({"Tool " + std::to_string(i) + std::string(1000, '.'), "p", "", ""});
+  }
+  ASSERT_TRUE(SaveTools(many, path_).Ok());
+  // The first read fails, or every read after the first.
+  for (const int firstFailing : {1, 2}) {
+    SCOPED_TRACE("reads fail from read " + std::to_string(firstFailing));
+    ScriptedOps ops;
+    int reads = 0;
+    ops.hook = [&](Call call, const std::string&, int) {
+      return call == Call::PRead && ++reads >= firstFailing ? EIO : 0;
+    };
+    const EditorToolsLoad editor = LoadTools(path_, ops);
+    EXPECT_EQ(editor.result.status, Status::RunTimeError);
+    EXPECT_EQ(editor.result.message.text, "Cannot read " + path_ + ": Input/output error");
+    EXPECT_TRUE(editor.tools.empty());
+
+    reads = 0;
+    const auto menu = LoadToolList(path_, ops);
+    ASSERT_TRUE(menu);
+    if (firstFailing == 1) {
+      EXPECT_TRUE(menu->empty());
+    } else {
+      // The entries read before the failure stay.
+      ASSERT_GT(menu->size(), 0u);
+      ASSERT_LT(menu->size(), 40u);
+      for (std::size_t i = 0; i < menu->size(); ++i) {
+        EXPECT_EQ((*menu)[i].title, many[i].title.substr(0, 255));
+      }
+    }
+  }
+}
+
+TEST_F(ToolsFileTest, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  const Result r = SaveTools(Numbered(1), path_);
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_EQ(r.message.text, "Cannot write " + path_ + ": not a regular file");
+  EXPECT_EQ(LoadTools(path_).result.failure.errorNumber, kNotRegularFile);
+  struct stat info {};
+  ASSERT_EQ(::lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
