@@ -23,7 +23,8 @@ namespace grafopt {
 [[nodiscard]] std::optional<std::string> ToCp1252(const QString& text);
 
 // The system's text for the error number (strerror), decoded from the
-// locale's encoding; "Unknown error N" for a number the system does not know.
+// locale's encoding; "Unknown error N" for a number the system does not know;
+// "not a regular file" for the file layer's kNotRegularFile.
 [[nodiscard]] QString SystemErrorText(int errorNumber);
 
 // The text of a failed file operation: operation, path and the system's

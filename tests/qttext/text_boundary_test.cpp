@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fileio/file_failure.h"
+
 namespace grafopt {
 namespace {
 
@@ -61,6 +63,9 @@ TEST(TextBoundary, FailureTextNamesOperationPathAndReason) {
       {"path built from a Windows-1252 code",
        {EACCES, "Cannot write", "Prbls/\xE9t\xE9\x80.prb"},
        QStringLiteral("Cannot write Prbls/\u00E9t\u00E9\u20AC.prb: Permission denied")},
+      {"FIFO or device in place of a file",
+       {kNotRegularFile, "Cannot write", "out.png"},
+       QStringLiteral("Cannot write out.png: not a regular file")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -441,7 +441,7 @@ TEST_F(FToolsTest, AFailedWriteSaysWhyAndKeepsTheListOpen) {
   Click("BtOk");
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].caption, "Tools not saved");
-  EXPECT_TRUE(shown_[0].text.startsWith("Cannot replace Tools.rel: "))
+  EXPECT_TRUE(shown_[0].text.startsWith("Cannot write Tools.rel: not a regular file"))
       << shown_[0].text.toStdString();
   EXPECT_TRUE(shown_[0].text.endsWith("The list is still open; nothing typed is lost."));
   EXPECT_TRUE(form_->isVisible());
