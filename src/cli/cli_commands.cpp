@@ -8,6 +8,7 @@
 #include "core/parser.h"
 #include "core/solve.h"
 #include "numtext/cp1252.h"
+#include "numtext/real_format.h"
 #include "session/exercise_session.h"
 #include "store/exercise_file.h"
 #include "store/exercise_texts.h"
@@ -109,10 +110,37 @@ int LoadRecord(const CliOptions& options, ExerciseSession& session, std::ostream
   return kExitOk;
 }
 
-// The report of the solved exercise to --report FILE. Unlike the dialog,
+// "Prbls/<name>" in the folder of the session's text files.
+std::string InTextsFolder(const ExerciseSession& session, const std::string& name) {
+  const std::string& folder = session.Files().textsFolder;
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// --code C, as typing C into the code field: the code of the exercise, and
+// its statement from Prbls/C.enu (empty when that file is missing) unless
+// --statement-file names the statement.
+int TakeCode(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+  session.SetCodeText(IntToText(options.code));
+  if (!options.statementPath.empty()) return kExitOk;
+  std::string statement;
+  const Result s = LoadStatementFile(session.Files().textsFolder, options.code, statement);
+  if (s.status == Status::RunTimeError) return PrintRunTimeError(err, s);
+  session.SetStatementText(statement);
+  return kExitOk;
+}
+
+// The report's file: --report FILE, else Prbls/C.prb for --code C, else none.
+std::string ReportPathOf(const CliOptions& options, const ExerciseSession& session) {
+  if (!options.reportPath.empty() || !options.codeGiven) return options.reportPath;
+  return InTextsFolder(session, SolvedFileName(options.code));
+}
+
+// The report of the solved exercise to its file. Unlike the dialog,
 // which skips a report it cannot create, the command line says so: the file
 // was asked for by name.
-int WriteReport(const CliOptions& options, const ExerciseSession& session, std::ostream& err) {
+int WriteReport(const CliOptions& options, const ExerciseSession& session, const std::string& path,
+                std::ostream& err) {
   const std::string title = options.titleGiven ? options.title : session.Texts().title;
   std::string statement = session.Texts().statement;
   if (!options.statementPath.empty()) {
@@ -121,7 +149,7 @@ int WriteReport(const CliOptions& options, const ExerciseSession& session, std::
     if (s.status == Status::Skipped) return PrintSkippedFailure(err, s);
     if (!s.Ok()) return PrintStoreFailure(err, s);
   }
-  const Result r = session.WriteSolvedExerciseTo(options.reportPath, title, statement);
+  const Result r = session.WriteSolvedExerciseTo(path, title, statement);
   if (r.status == Status::Skipped) return PrintSkippedFailure(err, r);
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
 }
@@ -136,12 +164,18 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
     }
     session.SetObjectiveTexts(options.objectiveA, options.objectiveB);
   }
+  if (options.codeGiven) {
+    if (const int status = TakeCode(options, session, err); status != kExitOk) return status;
+  }
   const Result solved = session.Solve(options.showObjectiveLine);
   if (!solved.Ok()) return PrintRefusal(err, solved.message.caption, solved.message.text);
   for (const std::string& line : session.ResultLines()) PrintLine(out, line);
-  if (!options.reportPath.empty()) {
+  const std::string reportPath = ReportPathOf(options, session);
+  if (!reportPath.empty()) {
     out.flush();
-    if (const int status = WriteReport(options, session, err); status != kExitOk) return status;
+    if (const int status = WriteReport(options, session, reportPath, err); status != kExitOk) {
+      return status;
+    }
   }
   if (!options.pngPath.empty()) return WritePng(options, session.Model(), err);
   return kExitOk;

@@ -177,11 +177,12 @@ constexpr OptionSpec kOptions[] = {
        o.titleGiven = true;
        return ToCp1252(v, o.title, e);
      }},
-    {"", "--code", "C", "the exercise's code, 0 to 65535",
+    {"", "--code", "C", "the exercise's code, 0 to 65535, naming Prbls/C.enu and .prb",
      [](CliOptions& o, std::string_view v, std::string& e) {
        long n = 0;
        if (!ReadWholeNumber("--code", v, 0, 65535, n, e)) return false;
        o.code = static_cast<std::int32_t>(n);
+       o.codeGiven = true;
        return true;
      }},
     {"", "--statement-file", "F", "the report's statement: file F as Grafopt reads a statement",
@@ -216,16 +217,19 @@ const char* StoreOptionsError(const CliOptions& o) {
   if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
   if (o.command == Command::List &&
       (o.recordGiven || !o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty() ||
-       !o.reportPath.empty() || !o.pngPath.empty())) {
+       !o.reportPath.empty() || !o.pngPath.empty() || o.codeGiven)) {
     return "--list takes no other option than --store FILE";
   }
   if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
+  if (o.command == Command::Canonical && o.codeGiven) {
+    return "--canonical writes no report: it goes without --code";
+  }
   if (o.recordGiven && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
     return "--record N takes the constraints, A and B from the record: no constraint texts, -a or "
            "-b";
   }
-  if (o.reportPath.empty() && (o.titleGiven || o.code != 0 || !o.statementPath.empty())) {
-    return "--title, --code and --statement-file go with --report FILE";
+  if (o.reportPath.empty() && !o.codeGiven && (o.titleGiven || !o.statementPath.empty())) {
+    return "--title and --statement-file go with --report FILE or --code C";
   }
   return nullptr;
 }
@@ -297,11 +301,12 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
 std::string UsageText() {
   return "usage: grafopt-solve [-a A] [-b B]\n"
          "                     [--png FILE [--no-objective-line] [--scale K]]\n"
-         "                     [--report FILE [--title T] [--code C] [--statement-file F]]\n"
+         "                     [--report FILE] [--code C] [--title T] [--statement-file F]\n"
          "                     [--] CONSTRAINT...\n"
          "       grafopt-solve --canonical [--] CONSTRAINT...\n"
          "       grafopt-solve --store FILE --list\n"
-         "       grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]\n"
+         "       grafopt-solve --store FILE --record N [--report FILE] [--code C]\n"
+         "                     [--png FILE ...]\n"
          "       grafopt-solve --help\n";
 }
 
@@ -362,6 +367,13 @@ std::string HelpText() {
       "title is --title T (for --record: the record's title), its statement the\n"
       "bytes of --statement-file F as Grafopt reads a statement file (at most 1024\n"
       "bytes, Windows-1252; for --record: Prbls/<code>.enu beside the store).\n"
+      "\n"
+      "--code C is the exercise's code, as typed into Grafopt's code field: the\n"
+      "statement is read from Prbls/C.enu (none when that file is missing) unless\n"
+      "--statement-file F is given, and the report is written to Prbls/C.prb unless\n"
+      "--report FILE names another file. Prbls is the folder in the current\n"
+      "directory (for --record: beside the store, and C replaces the record's code);\n"
+      "it is never created, and a report it cannot hold is a run-time error.\n"
       "\n"
       "Exit status: 0 solved (or printed), 1 refused (a message was printed) or a\n"
       "file failed (\"Run-time error\"), 2 bad usage.\n";

@@ -5,11 +5,11 @@
 // added there and in CliOptions, and its command in cli_commands.cpp.
 //
 //   grafopt-solve [-a A] [-b B] [--png FILE [--no-objective-line]
-//                 [--scale K]] [--report FILE [--title T] [--code C]
-//                 [--statement-file F]] [--] CONSTRAINT...
+//                 [--scale K]] [--report FILE] [--code C] [--title T]
+//                 [--statement-file F] [--] CONSTRAINT...
 //   grafopt-solve --canonical [--] CONSTRAINT...
 //   grafopt-solve --store FILE --list
-//   grafopt-solve --store FILE --record N [--report FILE] [--png FILE ...]
+//   grafopt-solve --store FILE --record N [--report FILE] [--code C] [--png FILE ...]
 
 #include <cstdint>
 #include <span>
@@ -62,11 +62,15 @@ struct CliOptions {
   std::string recordText;
   // --report: the file that receives the solved-exercise report; empty when not asked for.
   std::string reportPath;
-  // --title (Windows-1252), --code and --statement-file (a path) for the report.
+  // --title (Windows-1252) and --statement-file (a path) for the report.
   std::string title;
   bool titleGiven = false;
-  std::int32_t code = 0;
   std::string statementPath;
+  // --code: the exercise's code, as typed into the code field of the dialog:
+  // the statement is read from Prbls/<code>.enu (unless --statement-file)
+  // and the report written to Prbls/<code>.prb (unless --report).
+  bool codeGiven = false;
+  std::int32_t code = 0;
 };
 
 struct CliParseResult {
