@@ -209,8 +209,9 @@ const char* StoreOptionsError(const CliOptions& o) {
   if (o.command == Command::Help) return nullptr;
   if (o.canonicalGiven && o.listGiven) return "--canonical and --list do not go together";
   // --canonical solves nothing, so it has no graph or report to write.
-  if (o.command == Command::Canonical && (!o.pngPath.empty() || !o.reportPath.empty())) {
-    return "--canonical goes without --png and --report";
+  if (o.command == Command::Canonical &&
+      (!o.pngPath.empty() || !o.reportPath.empty() || o.codeGiven)) {
+    return "--canonical goes without --png, --report and --code";
   }
   const bool fromStore = o.command == Command::List || o.recordGiven;
   if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
@@ -221,9 +222,6 @@ const char* StoreOptionsError(const CliOptions& o) {
     return "--list takes no other option than --store FILE";
   }
   if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
-  if (o.command == Command::Canonical && o.codeGiven) {
-    return "--canonical writes no report: it goes without --code";
-  }
   if (o.recordGiven && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
     return "--record N takes the constraints, A and B from the record: no constraint texts, -a or "
            "-b";
