@@ -8,6 +8,7 @@
 #include "core/parser.h"
 #include "core/solve.h"
 #include "numtext/cp1252.h"
+#include "numtext/printable_text.h"
 #include "numtext/real_format.h"
 #include "session/exercise_session.h"
 #include "store/exercise_file.h"
@@ -17,8 +18,15 @@
 namespace grafopt::cli {
 namespace {
 
+// A text of the exercise as one line of UTF-8: its control characters
+// escaped (a stored title or constraint text can hold any byte), so one
+// text is one line and never reaches the terminal as an escape sequence.
+std::string TerminalText(std::string_view cp1252Text) {
+  return Cp1252ToUtf8(PrintableText(cp1252Text));
+}
+
 void PrintLine(std::ostream& out, std::string_view cp1252Text) {
-  out << Cp1252ToUtf8(cp1252Text) << '\n';
+  out << TerminalText(cp1252Text) << '\n';
 }
 
 // The solved graph as a PNG file (--png), by the picture module.
@@ -61,7 +69,7 @@ int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
   store.path = options.storePath;
   const Result r =
       WalkExerciseRecords(store, [&out](std::uint32_t n, const ExerciseRecord& record) {
-        out << n << '\t' << record.code << '\t' << Cp1252ToUtf8(RecordTitle(record)) << '\n';
+        out << n << '\t' << record.code << '\t' << TerminalText(RecordTitle(record)) << '\n';
       });
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
 }

@@ -14,7 +14,8 @@ namespace grafopt::cli {
 [[nodiscard]] int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err);
 
 // Prints a refusal as the message box shows it: the caption on one line, the
-// text on the next. Returns kExitRefused.
+// text on the next, each with its control characters escaped (a line break
+// inside the text is printed as \r\n). Returns kExitRefused.
 int PrintRefusal(std::ostream& err, std::string_view caption, std::string_view text);
 
 }  // namespace grafopt::cli

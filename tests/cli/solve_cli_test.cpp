@@ -152,6 +152,11 @@ TEST(GrafoptSolve, RefusalsPrintCaptionAndTextAndExit1) {
        1,
        "",
        "Incorrect expression\n\xC3\xA9<=4\n"},
+      {"a rejected text is one line, its controls escaped",
+       {"-a", "1", "-b", "1", "x>=0", "\x1B[31m<=4\nForged\\"},
+       1,
+       "",
+       "Incorrect expression\n\\x1B[31m<=4\\nForged\\\\\n"},
   };
   for (const CliRow& row : rows) ExpectRuns(row);
 }

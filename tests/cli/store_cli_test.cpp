@@ -93,6 +93,20 @@ TEST_F(StoreCliTest, ListsWholeRecordsInFileOrder) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(StoreCliTest, ListPrintsEachTitleOnItsLineWithControlsEscaped) {
+  // Crafted titles: a forged list line, a terminal escape sequence, a
+  // backslash, a byte that stands for a C1 control.
+  Write(store_, RecordBytesOf(1, "A\n2\t9\tForged", {"x>=0", "y>=0"}, 1, 1) +
+                    RecordBytesOf(2, "\x1B[2J\x1B]0;t\x07", {"x>=0", "y>=0"}, 1, 1) +
+                    RecordBytesOf(3, "a\\n\x9D\r", {"x>=0", "y>=0"}, 1, 1));
+  const auto r = RunSolveProgram({"--store", store_, "--list"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1\t1\tA\\n2\\t9\\tForged\n"
+            "2\t2\t\\x1B[2J\\x1B]0;t\\x07\n"
+            "3\t3\ta\\\\n\\x9D\\r\n");
+}
+
 TEST_F(StoreCliTest, MissingOrEmptyStoreListsNothing) {
   for (const bool exists : {false, true}) {
     SCOPED_TRACE(exists ? "empty store" : "missing store");
