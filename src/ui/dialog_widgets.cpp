@@ -1,0 +1,131 @@
+#include "ui/dialog_widgets.h"
+
+#include <utility>
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+
+#include "graph/image_surface.h"
+
+// The resource's initialiser lives in a static library: call it by name.
+static void InitialiseResourceFile() { Q_INIT_RESOURCE(grafopt_ui); }
+
+namespace grafopt::ui {
+
+void LoadUiResources() {
+  static const bool loaded = [] {
+    InitialiseResourceFile();
+    return true;
+  }();
+  (void)loaded;
+}
+
+GroupFrame::GroupFrame(const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void GroupFrame::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+QImage& GroupFrame::Picture() {
+  if (picture_.size() != size()) {
+    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::transparent);
+  }
+  return picture_;
+}
+
+void GroupFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!picture_.isNull()) (void)Picture();
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const int middle = metrics.height() / 2;
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawRect(0, middle, width() - 1, height() - 1 - middle);
+  if (!caption_.isEmpty()) {
+    const int left = metrics.averageCharWidth();
+    QRect band(left, 0, metrics.horizontalAdvance(caption_), metrics.height());
+    band = band.intersected(QRect(0, 0, width() - left, height()));
+    painter.fillRect(band, palette().color(QPalette::Window));
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+  }
+  if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+}
+
+GraphControl::GraphControl(ImageSurface& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void GraphControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  painter.drawImage(0, 0, surface_.Image());
+}
+
+void SelectionKeepingEdit::focusOutEvent(QFocusEvent* event) {
+  const int start = selectionStart();
+  const int length = selectedText().size();
+  const int caret = cursorPosition();
+  QLineEdit::focusOutEvent(event);
+  if (start >= 0 && length > 0) {
+    // Keep the caret where it was: at the end the selection was made from.
+    if (caret == start) {
+      setSelection(start + length, -length);
+    } else {
+      setSelection(start, length);
+    }
+  } else {
+    setCursorPosition(caret);
+  }
+}
+
+StatementEdit::StatementEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void StatementEdit::SetTextFilter(std::function<bool(const QString&)> filter) {
+  filter_ = std::move(filter);
+}
+
+bool StatementEdit::Accepts(const QString& text) const {
+  return text.isEmpty() || !filter_ || filter_(text);
+}
+
+void StatementEdit::keyPressEvent(QKeyEvent* event) {
+  if (!Accepts(event->text())) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void StatementEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!Accepts(event->commitString())) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
+void StatementEdit::insertFromMimeData(const QMimeData* source) {
+  if (source != nullptr && source->hasText() && !Accepts(source->text())) return;
+  QPlainTextEdit::insertFromMimeData(source);
+}
+
+}  // namespace grafopt::ui

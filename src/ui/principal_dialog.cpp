@@ -1,0 +1,572 @@
+#include "ui/principal_dialog.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "core/parser.h"
+#include "graph/exercise_drawing.h"
+#include "qttext/text_boundary.h"
+#include "ui/about_box.h"
+#include "ui/dialog_colours.h"
+#include "ui/dialog_fonts.h"
+#include "ui/dialog_widgets.h"
+#include "ui/language.h"
+#include "ui/message_boxes.h"
+#include "ui/principal_layout.h"
+
+namespace grafopt::ui {
+namespace {
+
+// The closed height of combo box 201 (its template height includes the
+// drop-down list).
+constexpr int kComboFieldHeight = 22;
+// The longest statement the dialog reads.
+constexpr int kStatementMax = 1023;
+// The description the About box shows.
+constexpr std::string_view kAboutDescription = "Linear programming";
+
+QString Latin(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect UnitRect(const ControlSpec& spec) {
+  const int height =
+      spec.kind == ControlKind::ComboBox ? kComboFieldHeight : spec.height * kPixelsPerUnit;
+  return {spec.x * kPixelsPerUnit, spec.y * kPixelsPerUnit, spec.width * kPixelsPerUnit, height};
+}
+
+QWidget* MakeIcon(const ControlSpec& spec, QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  const QPixmap picture(QStringLiteral(":/icons/%1.png").arg(Latin(spec.caption)));
+  icon->setPixmap(picture.scaled(spec.width * kPixelsPerUnit, spec.height * kPixelsPerUnit,
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return icon;
+}
+
+QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
+  if ((spec.style & kMultiLine) != 0) return new StatementEdit(parent);
+  QLineEdit* edit =
+      (spec.style & kKeepSelection) != 0 ? new SelectionKeepingEdit(parent) : new QLineEdit(parent);
+  if ((spec.style & kCentred) != 0) edit->setAlignment(Qt::AlignCenter);
+  if ((spec.style & kRightAligned) != 0) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit->setTextMargins(0, 0, 0, 0);
+  return edit;
+}
+
+QWidget* MakeList(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setUniformItemSizes(true);
+  return list;
+}
+
+QWidget* MakeCombo(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(true);
+  // The user's typing never adds an item, and nothing is completed for him.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->setDuplicatesEnabled(true);
+  // A long list must not be measured item by item.
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(1);
+  combo->setMaxVisibleItems(8);
+  return combo;
+}
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, ImageSurface& surface) {
+  switch (spec.kind) {
+    case ControlKind::Icon:
+      return MakeIcon(spec, parent);
+    case ControlKind::GroupBox:
+      return new GroupFrame(Latin(spec.caption), parent);
+    case ControlKind::Edit:
+      return MakeEdit(spec, parent);
+    case ControlKind::Label: {
+      auto* label = new QLabel(Latin(spec.caption), parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setMargin(0);
+      return label;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(Latin(spec.caption), parent);
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      return button;
+    }
+    case ControlKind::ListBox:
+      return MakeList(parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(Latin(spec.caption), parent);
+    case ControlKind::ComboBox:
+      return MakeCombo(parent);
+    case ControlKind::Frame:
+      return new GraphControl(surface, parent);
+  }
+  return new QWidget(parent);
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::PushButton:
+    case ControlKind::ListBox:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetEnabledIfDiffers(QWidget* widget, bool enabled) {
+  if (widget != nullptr && widget->isEnabled() != enabled) widget->setEnabled(enabled);
+}
+
+void SetEnabledIfDiffers(QAction* action, bool enabled) {
+  if (action != nullptr && action->isEnabled() != enabled) action->setEnabled(enabled);
+}
+
+QAction* ActionAt(QMenu* menu, int position) {
+  const QList<QAction*> actions = menu->actions();
+  return position < actions.size() ? actions.at(position) : nullptr;
+}
+
+}  // namespace
+
+PrincipalDialog::PrincipalDialog(SessionFiles files, QWidget* parent)
+    : QDialog(parent), session_(std::move(files)), surface_(kGraphAreaWidth, kGraphAreaHeight) {
+  LoadUiResources();
+  setWindowTitle(Latin(kPrincipalCaption));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setAccessibleName(Latin(kPrincipalCaption));
+  setSizeGripEnabled(false);
+  ApplyDialogColours(*this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+  layout->setMenuBar(menuBar_);
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setFixedSize(kClientWidth, kClientHeight);
+  client_->setFocusPolicy(Qt::ClickFocus);
+  layout->addWidget(client_);
+
+  BuildControls();
+  BuildMenu();
+  ConnectCommands();
+  Initialise();
+}
+
+PrincipalDialog::~PrincipalDialog() { SetBeforeMessageHook(nullptr); }
+
+void PrincipalDialog::BuildControls() {
+  QWidget* previous = nullptr;
+  std::vector<QWidget*> groups;
+  for (const ControlSpec& spec : PrincipalTemplate()) {
+    QWidget* control = MakeControl(spec, client_, surface_);
+    SetControlId(*control, spec.id);
+    control->setGeometry(UnitRect(spec));
+    control->setAccessibleName(QString::fromStdString(AccessibleNameOf(spec)));
+    ApplyControlColours(*control, spec.kind);
+    if ((spec.style & kDisabled) != 0) control->setEnabled(false);
+    if ((spec.style & kHidden) != 0) control->hide();
+    if (spec.kind == ControlKind::GroupBox) groups.push_back(control);
+    if (TakesFocus(spec.kind)) {
+      control->setFocusPolicy(Qt::StrongFocus);
+      if (previous != nullptr) setTabOrder(previous, control);
+      previous = control;
+    } else if (spec.kind != ControlKind::Frame) {
+      control->setFocusPolicy(Qt::NoFocus);
+    }
+    if (spec.kind == ControlKind::Edit || spec.kind == ControlKind::ComboBox) {
+      GuardWindows1252(control);
+    }
+    controls_.emplace_back(spec.id, control);
+  }
+  // Group boxes lie behind the controls they frame.
+  for (QWidget* group : groups) group->lower();
+
+  titleControl_ = Control(id::kTitles);
+  statementControl_ = Control(id::kStatement);
+  layingOutBox_ = Control(id::kSaveLayingOut);
+  statementBox_ = Control(id::kSaveStatement);
+  solvedBox_ = Control(id::kSaveSolved);
+  newButton_ = Control(id::kNewExercise);
+  deleteButton_ = Control(id::kDeleteRecord);
+  newIcon_ = Control(id::kNewIcon);
+}
+
+void PrincipalDialog::BuildMenu() {
+  std::vector<QMenu*> open;
+  for (const MenuSpec& item : PrincipalMenu()) {
+    const QString text = Latin(item.text);
+    switch (item.kind) {
+      case MenuKind::Popup: {
+        QMenu* popup = open.empty() ? menuBar_->addMenu(text) : open.back()->addMenu(text);
+        popup->menuAction()->setEnabled(!item.grayed);
+        if (open.empty() && exercisesMenu_ == nullptr) exercisesMenu_ = popup;
+        open.push_back(popup);
+        break;
+      }
+      case MenuKind::Item: {
+        QAction* action = open.back()->addAction(text);
+        action->setData(item.command);
+        action->setObjectName(QStringLiteral("menu%1").arg(item.command));
+        action->setEnabled(!item.grayed);
+        const int command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] { Command(command, 0); });
+        break;
+      }
+      case MenuKind::Separator:
+        open.back()->addSeparator();
+        break;
+      case MenuKind::EndPopup:
+        open.pop_back();
+        break;
+    }
+  }
+  // F10 opens the menu bar, as on the desktop.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] {
+    menuBar_->setFocus(Qt::MenuBarFocusReason);
+    menuBar_->setActiveAction(exercisesMenu_->menuAction());
+  });
+}
+
+void PrincipalDialog::ConnectCommands() {
+  for (const auto& [id, control] : controls_) {
+    const int command = id;
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      connect(button, &QAbstractButton::clicked, this, [this, command] { Command(command, 0); });
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+      // The user's selection change; the program's changes are made with
+      // the list's signals blocked (dialog_toolkit).
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, command] {
+        listPressChanged_ = true;
+        Command(command, kSelectionChanged);
+      });
+      // A press on the item already selected selects it again.
+      connect(list, &QListWidget::itemPressed, this, [this, command](QListWidgetItem* item) {
+        if (!listPressChanged_ && item != nullptr && item->isSelected()) {
+          Command(command, kSelectionChanged);
+        }
+        listPressChanged_ = false;
+      });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      connect(combo, &QComboBox::activated, this,
+              [this, command](int) { Command(command, kSelectionChanged); });
+      connect(combo, &QComboBox::editTextChanged, this, [this] {
+        titleChanged_ = true;
+        RefreshControlStates();
+      });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      if (id == id::kCoefficientA || id == id::kCoefficientB) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, command] { Command(command, kTextChanged); });
+      }
+    } else if (auto* statement = qobject_cast<QPlainTextEdit*>(control)) {
+      connect(statement, &QPlainTextEdit::textChanged, this, [this] {
+        statementChanged_ = true;
+        RefreshControlStates();
+      });
+    }
+  }
+  // Enter and Esc reach the dialog from every control; the mouse presses
+  // that no control takes reach it through the client area.
+  client_->installEventFilter(this);
+  for (QWidget* widget : client_->findChildren<QWidget*>()) widget->installEventFilter(this);
+  SetBeforeMessageHook([this] { RefreshControlStates(); });
+}
+
+void PrincipalDialog::ApplyFonts() {
+  // The dialog font goes to the first control of each id from -10 to 202,
+  // except the group boxes 13 and 51; the others keep the system font.
+  for (const auto& [id, control] : controls_) control->setFont(SystemFont());
+  std::vector<int> given;
+  for (const auto& [id, control] : controls_) {
+    if (id < -10 || id > 202 || id == id::kResultGroup || id == id::kLayingOutGroup) continue;
+    if (std::find(given.begin(), given.end(), id) != given.end()) continue;
+    given.push_back(id);
+    control->setFont(DialogFont());
+  }
+  statementControl_->setFont(StatementFont());
+  menuBar_->setFont(SystemFont());
+}
+
+void PrincipalDialog::Initialise() {
+  SetLanguageIndex(kEnglish);
+  startResult_ = session_.Start();
+  InitGraph(graph_, surface_, kGraphAreaWidth, kGraphAreaHeight);
+  session_.Model().plotBounds = InitialPlotBounds(graph_.aspect);
+  ShowEmptyGraph(graph_);
+  ShowSession(true);
+  session_.Model().showObjectiveLine = true;
+  for (int id : {id::kShowObjective, id::kSaveLayingOut, id::kSaveStatement, id::kSaveSolved}) {
+    if (auto* box = qobject_cast<QCheckBox*>(Control(id))) box->setChecked(true);
+  }
+  ApplyFonts();
+  initialised_ = true;
+  ApplyStates(ComputeControlStates(session_), true);
+  client_->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* PrincipalDialog::Control(int id) const {
+  for (const auto& [controlId, control] : controls_) {
+    if (controlId == id) return control;
+  }
+  return nullptr;
+}
+
+GroupFrame* PrincipalDialog::ObjectiveGroup() const {
+  return static_cast<GroupFrame*>(Control(id::kObjectiveGroup));
+}
+
+void PrincipalDialog::ShowGraph() {
+  if (QWidget* graph = Control(id::kGraph)) graph->update();
+}
+
+void PrincipalDialog::ShowTitles() {
+  std::vector<std::string> titles;
+  titles.reserve(session_.TitleList().size());
+  for (const ListedExercise& listed : session_.TitleList()) titles.push_back(listed.title);
+  const QString field = qobject_cast<QComboBox*>(titleControl_)->currentText();
+  ComboReset(this, id::kTitles);
+  ComboAddAll(this, id::kTitles, titles);
+  auto* combo = qobject_cast<QComboBox*>(titleControl_);
+  if (combo->currentText() != field) combo->setEditText(field);
+}
+
+void PrincipalDialog::ShowSession(bool titles) {
+  const ExerciseTexts& texts = session_.Texts();
+  auto put = [this](int id, const std::string& text) {
+    if (GetItemText(this, id, 1 << 20) != text) SetItemText(this, id, text);
+  };
+  if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().size())) {
+    ShowTitles();
+  }
+  put(id::kCode, texts.code);
+  put(id::kConstraintEdit, texts.constraint);
+  put(id::kCoefficientA, texts.a);
+  put(id::kCoefficientB, texts.b);
+  put(id::kTitles, texts.title);
+  put(id::kStatement, texts.statement);
+
+  const ProblemModel& model = session_.Model();
+  std::vector<std::string> constraints;
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    constraints.push_back(ConstraintText(model.constraints[static_cast<std::size_t>(i)]));
+  }
+  auto fill = [this](int id, const std::vector<std::string>& lines) {
+    bool same = ListCount(this, id) == static_cast<int>(lines.size());
+    for (std::size_t i = 0; same && i < lines.size(); ++i) {
+      same = ListItemText(this, id, static_cast<int>(i) + 1) == lines[i];
+    }
+    if (same) return;
+    ListReset(this, id);
+    for (const std::string& line : lines) ListAdd(this, id, line);
+  };
+  fill(id::kConstraintList, constraints);
+  fill(id::kResultList, session_.ResultLines());
+  RefreshControlStates();
+}
+
+void PrincipalDialog::SetToolCommandHandler(ToolCommandHandler handler) {
+  toolCommand_ = std::move(handler);
+}
+
+void PrincipalDialog::SetCommandHandler(CommandHandler handler) { command_ = std::move(handler); }
+
+void PrincipalDialog::SetMouseDownHandler(std::function<void(QPoint)> handler) {
+  mouseDown_ = std::move(handler);
+}
+
+void PrincipalDialog::SetRepaintHandlers(std::function<void()> toolsReload,
+                                         std::function<void()> objectivePaint) {
+  toolsReload_ = std::move(toolsReload);
+  objectivePaint_ = std::move(objectivePaint);
+}
+
+void PrincipalDialog::Command(int id, int notification) {
+  RefreshControlStates();
+  bool taken = toolCommand_ && toolCommand_(id);
+  if (!taken && command_) taken = command_(id, notification);
+  if (!taken) {
+    switch (id) {
+      case id::kEnd:
+        EndDialog(0);
+        return;
+      case id::kAbout:
+        ShowAbout(kAboutDescription);
+        break;
+      default:
+        break;
+    }
+  }
+  RefreshControlStates();
+}
+
+void PrincipalDialog::RefreshControlStates() {
+  if (!initialised_) return;
+  if (titleChanged_) {
+    titleChanged_ = false;
+    session_.SetTitleText(GetItemText(this, id::kTitles));
+  }
+  if (statementChanged_) {
+    statementChanged_ = false;
+    session_.SetStatementText(GetItemText(this, id::kStatement, kStatementMax));
+  }
+  const ControlStates states = ComputeControlStates(session_);
+  if (states != applied_) ApplyStates(states, false);
+}
+
+void PrincipalDialog::ApplyStates(const ControlStates& states, bool all) {
+  const ControlStates old = applied_;
+  applied_ = states;
+  if (all || states.layingOutEnabled != old.layingOutEnabled) {
+    SetEnabledIfDiffers(layingOutBox_, states.layingOutEnabled);
+  }
+  if (all || states.statementEnabled != old.statementEnabled) {
+    SetEnabledIfDiffers(statementBox_, states.statementEnabled);
+  }
+  if (all || states.solvedReportEnabled != old.solvedReportEnabled) {
+    SetEnabledIfDiffers(solvedBox_, states.solvedReportEnabled);
+  }
+  if (all || states.recordButtonsEnabled != old.recordButtonsEnabled) {
+    SetEnabledIfDiffers(newButton_, states.recordButtonsEnabled);
+    SetEnabledIfDiffers(deleteButton_, states.recordButtonsEnabled);
+  }
+  if (all || states.newIconVisible != old.newIconVisible) {
+    if (newIcon_->isVisibleTo(client_) != states.newIconVisible) {
+      newIcon_->setVisible(states.newIconVisible);
+    }
+  }
+  if (all || states.menuNewEnabled != old.menuNewEnabled) {
+    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuNewPosition), states.menuNewEnabled);
+  }
+  if (all || states.menuSaveAsEnabled != old.menuSaveAsEnabled) {
+    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveAsPosition), states.menuSaveAsEnabled);
+  }
+  if (all || states.menuSaveSolvedEnabled != old.menuSaveSolvedEnabled) {
+    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveSolvedPosition),
+                        states.menuSaveSolvedEnabled);
+  }
+}
+
+void PrincipalDialog::Repaint() {
+  if (paintGuard_) return;
+  if (toolsReload_) toolsReload_();
+  if (session_.Model().solved) {
+    DrawExercise(graph_, session_.Model(), session_.LastSolve());
+  } else {
+    ShowEmptyGraph(graph_);
+  }
+  ShowGraph();
+  if (objectivePaint_) objectivePaint_();
+}
+
+void PrincipalDialog::EndDialog(int result) {
+  ending_ = true;
+  done(result);
+}
+
+void PrincipalDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      Command(id::kEnter, 0);
+      return;
+    case Qt::Key_Escape:
+      Command(id::kEnd, 0);
+      return;
+    default:
+      break;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void PrincipalDialog::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  // Closing the window is command 2; the command decides.
+  event->ignore();
+  Command(id::kEnd, 0);
+}
+
+void PrincipalDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!centred_) {
+    centred_ = true;
+    CentreWindow(this);
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  }
+}
+
+bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // Keys of the combo box's drop-down list stay there.
+      if (auto* widget = qobject_cast<QWidget*>(watched);
+          widget != nullptr && widget->window() != this) {
+        break;
+      }
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == 0;
+      if (key->key() == Qt::Key_Escape && plain) {
+        Command(id::kEnd, 0);
+        return true;
+      }
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain &&
+          watched != statementControl_) {
+        Command(id::kEnter, 0);
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      if (watched == client_) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && mouseDown_) {
+          mouseDown_(mouse->position().toPoint());
+        }
+      }
+      break;
+    case QEvent::Expose:
+      if (watched == windowHandle() && windowHandle()->isExposed()) Repaint();
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace grafopt::ui

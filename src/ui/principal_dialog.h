@@ -1,0 +1,164 @@
+#pragma once
+// PRINCIPAL, Grafopt's one window: a fixed-size dialog with its menu, whose
+// controls are placed by the template (principal_layout.h) and found by id.
+//
+// The road of a Solve: the constraint typed into edit 16 -> parser -> the
+// constraint lines -> the feasible region and its vertexes -> the result
+// lines in list 150 and the drawing in graph 300. The exercise and the rules
+// of the commands live in the ExerciseSession; this dialog turns what the
+// user does into commands (id, notification), hands them to the command
+// handler, and shows what the session holds.
+//
+// Commands come from the buttons (clicked), the menu (triggered), list 100
+// (the user's selection change, notification 1), combo box 201 (the user's
+// choice, notification 1), edits 120 and 121 (every text change,
+// notification 0x0300), Enter (1) and Esc or closing the window (2).
+// Every command, and every change of the title or the statement, brings the
+// enabled states up to date first (RefreshControlStates).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+#include <QPoint>
+
+#include "graph/graph_view.h"
+#include "graph/image_surface.h"
+#include "session/control_states.h"
+#include "session/exercise_session.h"
+#include "ui/dialog_toolkit.h"
+
+class QMenu;
+class QMenuBar;
+
+namespace grafopt::ui {
+
+class GroupFrame;
+
+// Notification codes that the commands look at.
+inline constexpr int kSelectionChanged = 1;
+inline constexpr int kTextChanged = 0x0300;
+
+class PrincipalDialog final : public QDialog, public ControlHost {
+  Q_OBJECT
+ public:
+  // Builds the dialog and its menu and runs its initialisation: the store
+  // counted and its titles listed, the empty graph, a new exercise, the
+  // check boxes checked, the fonts. Shows nothing yet. A store that cannot
+  // be read leaves the title list empty; StartResult() tells why.
+  explicit PrincipalDialog(SessionFiles files = {}, QWidget* parent = nullptr);
+  ~PrincipalDialog() override;
+
+  // What the store said at start (a run-time error when it cannot be read).
+  [[nodiscard]] const Result& StartResult() const { return startResult_; }
+
+  // ---- Controls.
+  [[nodiscard]] QWidget* Control(int id) const override;
+  [[nodiscard]] std::span<const std::pair<int, QWidget*>> ControlsInOrder() const override {
+    return controls_;
+  }
+  // The area below the menu bar that holds the controls (806 x 600).
+  [[nodiscard]] QWidget* Client() const { return client_; }
+  [[nodiscard]] QMenuBar* MenuBar() const { return menuBar_; }
+  // The popup "Exercises"; its items are addressed by position.
+  [[nodiscard]] QMenu* ExercisesMenu() const { return exercisesMenu_; }
+  // Group box 52, where the objective text is painted (on its Picture()).
+  [[nodiscard]] GroupFrame* ObjectiveGroup() const;
+
+  // ---- The exercise.
+  [[nodiscard]] ExerciseSession& Session() { return session_; }
+  [[nodiscard]] const ExerciseSession& Session() const { return session_; }
+  // The graph of control 300. After drawing, call ShowGraph().
+  [[nodiscard]] GraphView& Graph() { return graph_; }
+  // Control 300 shows what the graph last drew.
+  void ShowGraph();
+  // Puts the session's texts and lists into the controls: edits 15, 16,
+  // 120, 121 and 140, the title field, the title list (when its length
+  // changed, or `titles` is true), list 100 (the constraint texts) and list
+  // 150 (the result lines), then refreshes the states. Only texts that
+  // differ are set, so no change notification comes for an unchanged edit.
+  void ShowSession(bool titles = false);
+
+  // ---- Commands.
+  // The one command entry: the states are brought up to date, then the id is
+  // offered to the Tools menu's handler; when that does not take it, to the
+  // command handler; when neither takes it, the dialog's own commands run
+  // (2: the dialog ends with 0; 997: the About box). The states are brought
+  // up to date again afterwards.
+  void Command(int id, int notification = 0);
+  // Returns true when it took the id.
+  using ToolCommandHandler = std::function<bool(int id)>;
+  using CommandHandler = std::function<bool(int id, int notification)>;
+  void SetToolCommandHandler(ToolCommandHandler handler);
+  void SetCommandHandler(CommandHandler handler);
+  // A left mouse press on the dialog (not taken by a control), in client
+  // coordinates.
+  void SetMouseDownHandler(std::function<void(QPoint clientPoint)> handler);
+  // The dialog's repaint (the window exposed): `toolsReload` runs first,
+  // then the graph is drawn (the solved exercise, or the empty frame), then
+  // `objectivePaint`. Nothing runs while PaintGuard() is true.
+  void SetRepaintHandlers(std::function<void()> toolsReload, std::function<void()> objectivePaint);
+  bool& PaintGuard() { return paintGuard_; }
+  // Runs the repaint now, as the window's exposure does.
+  void Repaint();
+
+  // Enables and shows the controls and menu items as ComputeControlStates
+  // says, changing only the states that differ from those in force. Reads
+  // the title and the statement into the session first when they changed.
+  void RefreshControlStates();
+  // The states last applied.
+  [[nodiscard]] const ControlStates& AppliedStates() const { return applied_; }
+
+  // Ends the dialog with `result` (command 2 does this).
+  void EndDialog(int result);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void ConnectCommands();
+  void ApplyFonts();
+  void Initialise();
+  void ApplyStates(const ControlStates& states, bool all);
+  void ShowTitles();
+
+  ExerciseSession session_;
+  Result startResult_;
+  ImageSurface surface_;
+  GraphView graph_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* exercisesMenu_ = nullptr;
+  std::vector<std::pair<int, QWidget*>> controls_;  // template order
+  // Kept controls, for the refresh.
+  QWidget* titleControl_ = nullptr;
+  QWidget* statementControl_ = nullptr;
+  QWidget* layingOutBox_ = nullptr;
+  QWidget* statementBox_ = nullptr;
+  QWidget* solvedBox_ = nullptr;
+  QWidget* newButton_ = nullptr;
+  QWidget* deleteButton_ = nullptr;
+  QWidget* newIcon_ = nullptr;
+  ControlStates applied_;
+  bool initialised_ = false;
+  bool titleChanged_ = true;
+  bool statementChanged_ = true;
+  bool paintGuard_ = false;
+  bool ending_ = false;
+  bool centred_ = false;
+  bool listPressChanged_ = false;
+  ToolCommandHandler toolCommand_;
+  CommandHandler command_;
+  std::function<void(QPoint)> mouseDown_;
+  std::function<void()> toolsReload_;
+  std::function<void()> objectivePaint_;
+};
+
+}  // namespace grafopt::ui

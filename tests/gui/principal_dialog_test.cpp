@@ -1,0 +1,266 @@
+// The main dialog as a user meets it: every control of the template where
+// the template puts it, the state at start, the enabling rules as the title
+// and the statement change, and the ways the dialog ends.
+
+#include <memory>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "gui_test_main.h"
+#include "ui/dialog_toolkit.h"
+#include "ui/principal_dialog.h"
+#include "ui/principal_layout.h"
+
+using grafopt::SessionFiles;
+using namespace grafopt::ui;
+
+namespace {
+
+QString Name(int id) { return QStringLiteral("id%1").arg(id); }
+
+QStringList ListTexts(QWidget* control) {
+  QStringList texts;
+  auto* list = qobject_cast<QListWidget*>(control);
+  for (int i = 0; list != nullptr && i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+}  // namespace
+
+class PrincipalDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<PrincipalDialog> dialog_;
+
+  QWidget* Find(int id) const { return dialog_->findChild<QWidget*>(Name(id)); }
+  QAction* ExercisesItem(int position) const {
+    return dialog_->ExercisesMenu()->actions().at(position);
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    SessionFiles files;
+    files.storePath = folder_->filePath(QStringLiteral("Grafopt.exc")).toStdString();
+    files.textsFolder = folder_->path().toStdString();
+    dialog_ = std::make_unique<PrincipalDialog>(files);
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+
+  void cleanup() {
+    dialog_.reset();
+    folder_.reset();
+  }
+
+  // Every control at its unit position and size (2 px a unit), with its id,
+  // its accessible name, in template order, which is also the tab order.
+  void controlsFollowTheTemplate() {
+    QCOMPARE(dialog_->Client()->size(), QSize(806, 600));
+    QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
+    QCOMPARE(dialog_->windowTitle(),
+             QStringLiteral("GRAFOPT: Linear programming with two variables (x,y)"));
+    QWidget* previousFocusable = nullptr;
+    const auto controls = dialog_->ControlsInOrder();
+    QCOMPARE(controls.size(), PrincipalTemplate().size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const ControlSpec& spec = PrincipalTemplate()[i];
+      const QByteArray row = QByteArray::number(spec.id);
+      QCOMPARE(controls[i].first, spec.id);
+      QWidget* control = controls[i].second;
+      QVERIFY2(control != nullptr, row);
+      QCOMPARE(control->objectName(), Name(spec.id));
+      QCOMPARE(control->property("controlId").toInt(), spec.id);
+      QCOMPARE(control->parentWidget(), dialog_->Client());
+      QCOMPARE(control->pos(), QPoint(spec.x * 2, spec.y * 2));
+      QCOMPARE(control->width(), spec.width * 2);
+      if (spec.kind != ControlKind::ComboBox) QCOMPARE(control->height(), spec.height * 2);
+      QVERIFY2(!control->accessibleName().isEmpty(), row);
+      if (control->focusPolicy() & Qt::TabFocus) {
+        if (previousFocusable != nullptr) {
+          QWidget* next = previousFocusable->nextInFocusChain();
+          while (next != nullptr && (!(next->focusPolicy() & Qt::TabFocus) ||
+                                     !next->property("controlId").isValid())) {
+            next = next->nextInFocusChain();
+          }
+          QVERIFY2(next == control, row);
+        }
+        previousFocusable = control;
+      }
+    }
+    // Of the two labels with id -1 the first is the one found by id.
+    QCOMPARE(GetItemText(dialog_.get(), -1), std::string(" Constraints"));
+  }
+
+  void accessibleNames_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    const std::pair<int, const char*> rows[] = {
+        {5, "Solve"},
+        {3, "ok"},
+        {45, "<="},
+        {36, "7"},
+        {20, "Laying out"},
+        {13, "Result"},
+        {21, "Statement"},
+        {9, "New"},
+        {400, "Exercise"},
+        {-10, "code:"},
+        {15, "Exercise code"},
+        {16, "Constraint"},
+        {100, "Constraints"},
+        {120, "Coefficient A"},
+        {121, "Coefficient B"},
+        {140, "Statement text"},
+        {150, "Result list"},
+        {201, "Exercise title"},
+        {300, "Graph"},
+        {22, "Save"},
+        {23, "Saving"},
+        {14, "New exercise"},
+        {-3, "vertex   Z    maximum / minimum"},
+    };
+    for (const auto& [id, name] : rows) {
+      QTest::newRow(name) << id << QString::fromLatin1(name);
+    }
+  }
+  void accessibleNames() {
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QCOMPARE(dialog_->Control(id)->accessibleName(), name);
+  }
+
+  // A new exercise: the default constraints, nothing typed, the menu items
+  // of a stored exercise and of a solved one grayed, the save check boxes
+  // disabled but checked, the record buttons disabled, the "New" icon shown.
+  void startShowsANewExercise() {
+    QCOMPARE(ListTexts(Find(100)), QStringList({"x>=0", "y>=0"}));
+    QCOMPARE(ListTexts(Find(150)), QStringList());
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(120))->text(), QString());
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(121))->text(), QString());
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(Find(140))->toPlainText(), QString());
+    QCOMPARE(qobject_cast<QComboBox*>(Find(201))->currentText(), QString());
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(15))->text(), QStringLiteral("1"));
+    QCOMPARE(dialog_->Session().CurrentRecord(), 0);
+
+    QVERIFY(!ExercisesItem(0)->isEnabled());  // "&New"
+    QVERIFY(!ExercisesItem(1)->isEnabled());  // "&Save as..."
+    QVERIFY(!ExercisesItem(2)->isEnabled());  // "Save solved exercise as text (.prb)"
+    QVERIFY(ExercisesItem(3)->isSeparator());
+    QVERIFY(ExercisesItem(4)->isEnabled());  // "&Exit"
+    QCOMPARE(ExercisesItem(4)->text(), QStringLiteral("&Exit"));
+    QCOMPARE(ExercisesItem(1)->menu()->actions().size(), 2);
+    const QList<QAction*> bar = dialog_->MenuBar()->actions();
+    QCOMPARE(bar.front()->text(), QStringLiteral("Exercises"));
+    QCOMPARE(bar.back()->text(), QStringLiteral("&Info"));
+    QCOMPARE(bar.back()->menu()->actions().at(2)->text(), QStringLiteral("About GrafOpt"));
+
+    for (int id : {20, 21, 24}) {
+      auto* box = qobject_cast<QCheckBox*>(Find(id));
+      QVERIFY2(!box->isEnabled(), QByteArray::number(id));
+      QVERIFY2(box->isChecked(), QByteArray::number(id));
+    }
+    QVERIFY(qobject_cast<QCheckBox*>(Find(50))->isChecked());
+    QVERIFY(!Find(9)->isEnabled());
+    QVERIFY(!Find(10)->isEnabled());
+    QVERIFY(Find(14)->isVisible());
+    QVERIFY(Find(22)->isVisible());
+    QVERIFY(!Find(23)->isVisible());
+  }
+
+  // "Laying out" needs a title, two constraints and an objective;
+  // "Statement" a statement. Enabling never unchecks a box.
+  void enablingFollowsTitleStatementAndObjective() {
+    auto* layingOut = qobject_cast<QCheckBox*>(Find(20));
+    auto* statementBox = qobject_cast<QCheckBox*>(Find(21));
+    auto* combo = qobject_cast<QComboBox*>(Find(201));
+    QTest::keyClicks(combo->lineEdit(), "Diet");
+    QVERIFY(!layingOut->isEnabled());  // no objective yet
+
+    dialog_->Session().SetObjectiveTexts("2", "1");
+    dialog_->ShowSession();
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(120))->text(), QStringLiteral("2"));
+    QVERIFY(layingOut->isEnabled());
+
+    combo->lineEdit()->clear();
+    QVERIFY(!layingOut->isEnabled());
+    QVERIFY(layingOut->isChecked());
+
+    auto* statement = qobject_cast<QPlainTextEdit*>(Find(140));
+    statement->setFocus();
+    QTest::keyClicks(statement, "A farmer");
+    QVERIFY(statementBox->isEnabled());
+    statement->clear();
+    QVERIFY(!statementBox->isEnabled());
+    QVERIFY(statementBox->isChecked());
+  }
+
+  // Esc anywhere, the window's close button and "&Exit" end the dialog
+  // with 0; Enter outside edit 16 does nothing.
+  void escCloseAndExitEndTheDialog_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc in the code edit") << "esc15";
+    QTest::newRow("Esc in the statement") << "esc140";
+    QTest::newRow("Esc in the title field") << "esc201";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("menu Exit") << "exit";
+  }
+  void escCloseAndExitEndTheDialog() {
+    QFETCH(QString, how);
+    QSignalSpy finished(dialog_.get(), &QDialog::finished);
+    QTest::keyClick(Find(15), Qt::Key_Return);
+    QTest::keyClick(Find(201), Qt::Key_Return);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog_->isVisible());
+    if (how.startsWith("esc")) {
+      QWidget* target = Find(how.mid(3).toInt());
+      if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key_Escape);
+    } else if (how == "close") {
+      dialog_->close();
+    } else {
+      ExercisesItem(4)->trigger();
+    }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.front().front().toInt(), 0);
+    QVERIFY(!dialog_->isVisible());
+  }
+
+  // The command handler sees the commands in the dialog's terms; the Tools
+  // handler is asked first and can take a command.
+  void commandsReachTheHandlersInOrder() {
+    QList<QPair<int, int>> seen;
+    QList<int> offeredToTools;
+    dialog_->SetToolCommandHandler([&](int id) {
+      offeredToTools << id;
+      return id == 501;
+    });
+    dialog_->SetCommandHandler([&](int id, int notification) {
+      seen << qMakePair(id, notification);
+      return id != 2;
+    });
+    QTest::mouseClick(Find(5), Qt::LeftButton);
+    QTest::mouseClick(Find(36), Qt::LeftButton);
+    qobject_cast<QLineEdit*>(Find(121))->setText("3");
+    dialog_->Command(501, 0);
+    Find(16)->setFocus();
+    QTest::keyClick(Find(16), Qt::Key_Enter);
+    QCOMPARE(seen, (QList<QPair<int, int>>{{5, 0}, {36, 0}, {121, kTextChanged}, {1, 0}}));
+    QCOMPARE(offeredToTools, (QList<int>{5, 36, 121, 501, 1}));
+  }
+};
+
+GRAFOPT_GUI_TEST_MAIN(PrincipalDialogTest)
+#include "principal_dialog_test.moc"
