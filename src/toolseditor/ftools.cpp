@@ -61,7 +61,8 @@ QString FirstUnwritable(const QString& text) {
 
 }  // namespace
 
-FTools::FTools(const QString& commandLine, QWidget* parent) : QWidget(parent) {
+FTools::FTools(const QString& commandLine, FileOps& ops, QWidget* parent)
+    : QWidget(parent), ops_(ops) {
   setObjectName("FTools");
   startDirectory_ = QDir::currentPath();
   const LanguageChoice choice = DecideLanguage(commandLine.toStdString());
@@ -74,7 +75,8 @@ FTools::FTools(const QString& commandLine, QWidget* parent) : QWidget(parent) {
   Connect();
 
   currentTool_ = 0;
-  EditorToolsLoad load = LoadTools();
+  EditorToolsLoad load = LoadTools(kToolsFile, ops_);
+  if (load.result.status == Status::RunTimeError) startResult_ = load.result;
   // A file of more than 12 tools is shown whole, so Ok writes it back whole.
   if (load.result.Ok()) {
     tools_ = std::move(load.tools);
@@ -346,7 +348,7 @@ void FTools::Browse() {
 }
 
 void FTools::SaveAndClose() {
-  const Result saved = SaveTools(tools_);
+  const Result saved = SaveTools(tools_, kToolsFile, ops_);
   if (!saved.Ok()) {
     // Nothing is lost: the old file stays whole and the list stays open.
     const EditorTexts& t = TextsFor(language_);
@@ -361,7 +363,7 @@ void FTools::SaveAndClose() {
 
 void FTools::RefreshToolMenu() {
   if (!hostForm_) return;  // no calling form: nothing to refresh
-  const EditorToolsLoad load = LoadTools();
+  const EditorToolsLoad load = LoadTools(kToolsFile, ops_);
   if (!load.result.Ok()) return;
   bool ok = load.tools.size() <= kEditorMaxTools;
   for (std::size_t i = 1; ok && i <= kEditorMaxTools; ++i) {
@@ -370,6 +372,14 @@ void FTools::RefreshToolMenu() {
                    used);
   }
   if (!ok) Tell(QString(), QStringLiteral("No Form"));
+}
+
+bool ReportStartFailure(const FTools& form) {
+  const Result& start = form.StartResult();
+  if (start.status != Status::RunTimeError) return false;
+  ShowEditorMessage(nullptr, {FromCp1252(start.message.caption), FailureText(start.failure),
+                              MessageButtons::Ok, true});
+  return true;
 }
 
 void FTools::Tell(const QString& caption, const QString& text) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "fileio/file_ops.h"
 #include "tools/tools_file.h"
 #include "toolseditor/editor_language.h"
 #include "toolseditor/editor_texts.h"
@@ -34,8 +35,15 @@ class FTools : public QWidget {
  public:
   // `commandLine`: the program's argument text (a language word, or empty).
   // Reads "Tools.rel" and, without a word, "Lng.txt" from the current
-  // directory, which is where Ok writes the list back.
-  explicit FTools(const QString& commandLine, QWidget* parent = nullptr);
+  // directory, which is where Ok writes the list back. "Tools.rel" is read
+  // and written through `ops`.
+  explicit FTools(const QString& commandLine, FileOps& ops = SystemFileOps(),
+                  QWidget* parent = nullptr);
+
+  // A run-time error while reading "Tools.rel" at start (a missing file is
+  // none): the program shows it and ends, so no list can replace a file
+  // that could not be read.
+  [[nodiscard]] const Result& StartResult() const { return startResult_; }
 
   [[nodiscard]] EditorLanguage Language() const { return language_; }
 
@@ -67,6 +75,8 @@ class FTools : public QWidget {
   [[nodiscard]] QString FieldsRefusal() const;
   void Tell(const QString& caption, const QString& text);
 
+  FileOps& ops_;
+  Result startResult_;
   EditorLanguage language_ = EditorLanguage::English;
   bool noLanguageGiven_ = false;
   bool formReady_ = false;
@@ -88,5 +98,9 @@ class FTools : public QWidget {
   QPushButton* btEsc_ = nullptr;
   QPushButton* btOk_ = nullptr;
 };
+
+// Shows the run-time error of a failed start in a message box; true when
+// there was one (the program then ends with status 1).
+[[nodiscard]] bool ReportStartFailure(const FTools& form);
 
 }  // namespace grafopt::toolseditor

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList words = QCoreApplication::arguments().mid(1);
   grafopt::toolseditor::FTools form(words.join(QLatin1Char(' ')));
+  if (grafopt::toolseditor::ReportStartFailure(form)) return 1;
   form.show();
   return QApplication::exec();
 }

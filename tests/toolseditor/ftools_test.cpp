@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fileio/scripted_ops.h"
 #include "toolseditor/editor_dialogs.h"
 
 namespace grafopt::toolseditor {
@@ -70,8 +71,9 @@ class FToolsTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  FTools& Open(const QString& commandLine = QStringLiteral("Engl")) {
-    form_ = std::make_unique<FTools>(commandLine);
+  FTools& Open(const QString& commandLine = QStringLiteral("Engl"),
+               FileOps& ops = SystemFileOps()) {
+    form_ = std::make_unique<FTools>(commandLine, ops);
     form_->show();
     QApplication::setActiveWindow(form_.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -433,24 +435,73 @@ TEST_F(FToolsTest, FieldsThatTheFileCannotHoldAreRefusedAtStore) {
 }
 
 TEST_F(FToolsTest, AFailedWriteSaysWhyAndKeepsTheListOpen) {
-  QDir().mkdir("Tools.rel");  // a folder in its place: it cannot be read nor replaced
-  Open();
-  Type(0, QStringLiteral("Editor"));
-  Type(1, QStringLiteral("vi"));
-  Click("OkEd");
-  Click("BtOk");
+  const struct {
+    const char* name;
+    bool folder;  // a folder in the list's place; else a full disk
+    const char* reason;
+  } rows[] = {
+      {"full disk", false, "No space left on device"},
+      {"folder in its place", true, "Cannot write Tools.rel: not a regular file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    shown_.clear();
+    testing::ScriptedOps ops;
+    if (row.folder) {
+      QDir().mkdir("Tools.rel");
+    } else {
+      Write("Tools.rel", kThree);
+      ops.writeBudget = 0;
+    }
+    Open(QStringLiteral("Engl"), ops);
+    Click("BtNou");
+    Type(0, QStringLiteral("Editor"));
+    Type(1, QStringLiteral("vi"));
+    Click("OkEd");
+    const QStringList titles = Titles();
+    Click("BtOk");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].caption, "Tools not saved");
+    EXPECT_TRUE(shown_[0].text.contains(row.reason)) << shown_[0].text.toStdString();
+    EXPECT_TRUE(shown_[0].text.endsWith("The list is still open; nothing typed is lost."));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(Titles(), titles);
+    if (row.folder) {
+      EXPECT_TRUE(QFileInfo("Tools.rel").isDir());
+      QDir().rmdir("Tools.rel");
+    } else {
+      EXPECT_EQ(Read("Tools.rel"), kThree);  // the old list stays whole
+      ops.writeBudget = -1;
+    }
+    // Once the way is clear, Ok writes the same list.
+    Click("BtOk");
+    EXPECT_FALSE(form_->isVisible());
+    const std::string expected = row.folder ? std::string() : kThree.substr(0, kThree.size() - 2);
+    EXPECT_EQ(Read("Tools.rel"), expected + "Editor\r\nvi\r\n\r\n\r\n\r\n");
+    QFile::remove("Tools.rel");
+  }
+}
+
+TEST_F(FToolsTest, AFailedReadAtStartIsARunTimeErrorAndWritesNothing) {
+  Write("Tools.rel", kThree);
+  testing::ScriptedOps ops;
+  ops.hook = [](testing::ScriptedOps::Call call, const std::string&, int) {
+    return call == testing::ScriptedOps::Call::PRead ? EIO : 0;
+  };
+  FTools form(QStringLiteral("Engl"), ops);
+  EXPECT_EQ(form.StartResult().status, Status::RunTimeError);
+  EXPECT_TRUE(ReportStartFailure(form));
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].caption, "Tools not saved");
-  EXPECT_TRUE(shown_[0].text.startsWith("Cannot write Tools.rel: not a regular file"))
-      << shown_[0].text.toStdString();
-  EXPECT_TRUE(shown_[0].text.endsWith("The list is still open; nothing typed is lost."));
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(Titles(), QStringList({"Editor"}));
-  EXPECT_TRUE(QFileInfo("Tools.rel").isDir());
-  // Once the way is clear, Ok writes the same list.
-  QDir().rmdir("Tools.rel");
-  Click("BtOk");
-  EXPECT_EQ(Read("Tools.rel"), "Editor\r\nvi\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(shown_[0].caption, "Run-time error");
+  EXPECT_EQ(shown_[0].text, "Cannot read Tools.rel: Input/output error");
+  EXPECT_EQ(Read("Tools.rel"), kThree);
+
+  // A missing list is no failure: the editor starts empty.
+  QFile::remove("Tools.rel");
+  shown_.clear();
+  FTools empty(QStringLiteral("Engl"));
+  EXPECT_FALSE(ReportStartFailure(empty));
+  EXPECT_TRUE(shown_.empty());
 }
 
 }  // namespace
