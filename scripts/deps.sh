@@ -3,9 +3,9 @@
 # any is missing. Usage: scripts/deps.sh build|test|bench
 set -euo pipefail
 
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+want=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev)
 case "${1:-build}" in
-  test)  want+=(libgtest-dev clang libclang-rt-14-dev locales) ;;
+  test)  want+=(libgtest-dev clang libclang-rt-14-dev locales glpk-utils) ;;
   bench) want+=(libbenchmark-dev libglpk-dev) ;;
 esac
 

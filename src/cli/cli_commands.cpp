@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/cli_explain.h"
+#include "cli/cli_json.h"
 #include "cli/picture_loader.h"
 #include "core/messages.h"
 #include "core/parser.h"
@@ -25,8 +27,34 @@ std::string TerminalText(std::string_view cp1252Text) {
   return Cp1252ToUtf8(PrintableText(cp1252Text));
 }
 
+// Set while RunCommand collects what it tells into a report (--json)
+// instead of printing it.
+thread_local CliReport* tReport = nullptr;
+
 void PrintLine(std::ostream& out, std::string_view cp1252Text) {
   out << TerminalText(cp1252Text) << '\n';
+}
+
+// A run-time error or a file that failed: the caption and text as they are
+// (a text names a file by the bytes it was given).
+int TellRunTimeError(std::ostream& err, std::string_view caption, std::string_view text) {
+  if (tReport != nullptr) {
+    tReport->messages.push_back(
+        {ReportedKind::RunTimeError, std::string(caption), std::string(text)});
+  } else {
+    err << caption << '\n' << text << '\n';
+  }
+  return kExitRefused;
+}
+
+// Told on the way; the command goes on.
+void PrintWarning(std::ostream& err, std::string_view caption, std::string_view text) {
+  if (tReport != nullptr) {
+    tReport->messages.push_back({ReportedKind::Warning, Cp1252ToUtf8(caption), Cp1252ToUtf8(text)});
+  } else {
+    PrintLine(err, caption);
+    PrintLine(err, text);
+  }
 }
 
 // The solved graph as a PNG file (--png), by the picture module.
@@ -38,23 +66,21 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
                                             options.pngPath.c_str(), reason, sizeof reason)) {
     return kExitOk;
   }
-  err << messages::kRunTimeErrorCaption << '\n' << (module == nullptr ? error : reason) << '\n';
-  return kExitRefused;
+  return TellRunTimeError(err, messages::kRunTimeErrorCaption,
+                          module == nullptr ? std::string_view(error) : std::string_view(reason));
 }
 
 // A run-time error of the store: its caption and text as they are (the text
 // names a file by the bytes it was given).
 int PrintRunTimeError(std::ostream& err, const Result& r) {
-  err << r.message.caption << '\n' << r.message.text << '\n';
-  return kExitRefused;
+  return TellRunTimeError(err, r.message.caption, r.message.text);
 }
 
 // A file named on the command line that could not be opened or created
 // (which the dialog skips silently): the reason the result carries.
 int PrintSkippedFailure(std::ostream& err, const Result& r) {
   const Message m = FailureMessage(r.failure);
-  err << m.caption << '\n' << m.text << '\n';
-  return kExitRefused;
+  return TellRunTimeError(err, m.caption, m.text);
 }
 
 // A store result that is not Done, printed; the exit status, or kExitOk.
@@ -69,6 +95,10 @@ int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
   store.path = options.storePath;
   const Result r =
       WalkExerciseRecords(store, [&out](std::uint32_t n, const ExerciseRecord& record) {
+        if (tReport != nullptr) {
+          tReport->records.push_back({n, record.code, Cp1252ToUtf8(RecordTitle(record))});
+          return;
+        }
         out << n << '\t' << record.code << '\t' << TerminalText(RecordTitle(record)) << '\n';
       });
   return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
@@ -97,7 +127,11 @@ int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err
   if (const int status = TakeConstraints(options, session, err); status != kExitOk) return status;
   const ProblemModel& model = session.Model();
   for (int i = 1; i <= model.constraintCount; ++i) {
-    PrintLine(out, ConstraintText(model.constraints[i]));
+    if (tReport != nullptr) {
+      tReport->canonical.push_back(Cp1252ToUtf8(ConstraintText(model.constraints[i])));
+    } else {
+      PrintLine(out, ConstraintText(model.constraints[i]));
+    }
   }
   return kExitOk;
 }
@@ -114,7 +148,7 @@ int LoadRecord(const CliOptions& options, ExerciseSession& session, std::ostream
   }
   if (r.status == Status::RunTimeError) return PrintRunTimeError(err, r);
   if (!r.Ok()) return PrintStoreFailure(err, r);
-  if (!r.message.Empty()) (void)PrintRefusal(err, r.message.caption, r.message.text);
+  if (!r.message.Empty()) PrintWarning(err, r.message.caption, r.message.text);
   return kExitOk;
 }
 
@@ -176,8 +210,24 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
     if (const int status = TakeCode(options, session, err); status != kExitOk) return status;
   }
   const Result solved = session.Solve(options.showObjectiveLine);
-  if (!solved.Ok()) return PrintRefusal(err, solved.message.caption, solved.message.text);
-  for (const std::string& line : session.ResultLines()) PrintLine(out, line);
+  if (tReport != nullptr) {
+    tReport->solveRan = true;
+    tReport->solved = solved.Ok();
+    tReport->refusalCaption = solved.message.caption;
+    tReport->model = session.Model();
+    tReport->resultLines = session.ResultLines();
+  }
+  if (!solved.Ok()) {
+    const int status = PrintRefusal(err, solved.message.caption, solved.message.text);
+    if (options.explain && tReport == nullptr) {
+      PrintRefusalExplanation(out, session.Model(), solved.message.caption);
+    }
+    return status;
+  }
+  if (tReport == nullptr) {
+    for (const std::string& line : session.ResultLines()) PrintLine(out, line);
+    if (options.explain) PrintExplanation(out, session.Model(), session.ResultLines());
+  }
   const std::string reportPath = ReportPathOf(options, session);
   if (!reportPath.empty()) {
     out.flush();
@@ -192,12 +242,26 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int PrintRefusal(std::ostream& err, std::string_view caption, std::string_view text) {
+  if (tReport != nullptr) {
+    tReport->messages.push_back({ReportedKind::Refusal, Cp1252ToUtf8(caption), Cp1252ToUtf8(text)});
+    return kExitRefused;
+  }
   PrintLine(err, caption);
   PrintLine(err, text);
   return kExitRefused;
 }
 
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.json) return RunJson(options, out, err);
+  return RunCommand(options, out, err, nullptr);
+}
+
+int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err, CliReport* report) {
+  struct ReportScope {
+    explicit ReportScope(CliReport* r) : saved(tReport) { tReport = r; }
+    ~ReportScope() { tReport = saved; }
+    CliReport* saved;
+  } scope(report);
   switch (options.command) {
     case Command::Help:
       out << HelpText();

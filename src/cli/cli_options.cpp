@@ -190,6 +190,16 @@ constexpr OptionSpec kOptions[] = {
        o.statementPath = std::string(v);
        return NeedsValue("--statement-file", v, e);
      }},
+    {"", "--explain", "", "after the result lines, why the marked vertexes are optimal",
+     [](CliOptions& o, std::string_view, std::string&) {
+       o.explain = true;
+       return true;
+     }},
+    {"", "--json", "", "print everything as one JSON document (docs/grafopt-solve.schema.json)",
+     [](CliOptions& o, std::string_view, std::string&) {
+       o.json = true;
+       return true;
+     }},
     {"-h", "--help", "", "print this help",
      [](CliOptions& o, std::string_view, std::string&) {
        o.command = Command::Help;
@@ -222,6 +232,7 @@ const char* StoreOptionsError(const CliOptions& o) {
     return "--list takes no other option than --store FILE";
   }
   if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
+  if (o.explain && o.command != Command::Solve) return "--explain goes with solving";
   if (o.recordGiven && (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty())) {
     return "--record N takes the constraints, A and B from the record: no constraint texts, -a or "
            "-b";

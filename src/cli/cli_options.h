@@ -10,6 +10,7 @@
 //   grafopt-solve --canonical [--] CONSTRAINT...
 //   grafopt-solve --store FILE --list
 //   grafopt-solve --store FILE --record N [--report FILE] [--code C] [--png FILE ...]
+//   (--explain with a Solve, --json with any of them)
 
 #include <cstdint>
 #include <span>
@@ -71,6 +72,10 @@ struct CliOptions {
   // and the report written to Prbls/<code>.prb (unless --report).
   bool codeGiven = false;
   std::int32_t code = 0;
+  // --explain: after the result lines, why the marked vertexes are optimal.
+  bool explain = false;
+  // --json: everything the command tells as one JSON document on standard output.
+  bool json = false;
 };
 
 struct CliParseResult {

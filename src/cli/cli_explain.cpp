@@ -1,0 +1,161 @@
+#include "cli/cli_explain.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "core/geometry.h"
+#include "core/messages.h"
+#include "core/parser.h"
+#include "numtext/cp1252.h"
+#include "numtext/real_format.h"
+
+namespace grafopt::cli {
+namespace {
+
+std::string Number(double v) {
+  if (std::isinf(v)) return v > 0 ? "+inf" : "-inf";
+  return RealToText(v, 6);
+}
+
+std::string IntervalText(const Interval& r) {
+  if (r.low > r.high) return "nowhere";
+  return (r.lowClosed ? "[" : "(") + Number(r.low) + ", " + Number(r.high) +
+         (r.highClosed ? "]" : ")");
+}
+
+std::string PairText(double x, double y) { return "(" + Number(x) + "," + Number(y) + ")"; }
+
+// "[3] x+y<=4": the constraint's number and its canonical text.
+std::string ConstraintName(const ProblemModel& model, int i) {
+  return "[" + std::to_string(i) + "] " + ConstraintText(model.constraints[i]);
+}
+
+std::string VertexName(const ProblemModel& model, int k) {
+  return std::string(1, VertexLetter(k)) + " " + PointText(model.vertexes[k]);
+}
+
+// "a, b and c".
+std::string ListText(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+void AppendOptimal(std::string& t, const ProblemModel& model, const OptimumExplanation& e,
+                   bool maximum) {
+  const int k = e.vertex;
+  t += maximum ? "Max." : "Min.";
+  t += " at " + VertexName(model, k) + ", Z= " + RealToText(model.zValues[k], 3) + "\n";
+
+  std::string binding;
+  for (int i = 0; i < e.bindingCount; ++i) {
+    if (i > 0) binding += ", ";
+    binding += ConstraintName(model, e.binding[static_cast<std::size_t>(i)]);
+  }
+  t += "  binding: " + binding + "\n";
+
+  const Multiplier& m1 = e.multipliers[0];
+  const Multiplier& m2 = e.multipliers[1];
+  const CanonicalConstraint c1 = CanonicalOf(model, m1.constraint);
+  const CanonicalConstraint c2 = CanonicalOf(model, m2.constraint);
+  const std::string pair =
+      "[" + std::to_string(m1.constraint) + "] and [" + std::to_string(m2.constraint) + "]";
+  const double sign = maximum ? 1 : -1;
+  const std::string gradient =
+      std::string(maximum ? "(A,B)" : "-(A,B)") + " = " +
+      PairText(sign * model.objectiveA + 0.0, sign * model.objectiveB + 0.0);
+  const std::string combination = Number(m1.value) + "*" + PairText(c1.nx, c1.ny) + " + " +
+                                  Number(m2.value) + "*" + PairText(c2.nx, c2.ny);
+  if (!e.exact) {
+    t += "  not exactly optimal: " + gradient + " = " + combination + ", the outward normals of " +
+         pair + ", has a negative multiplier; the Solve keeps " + std::string(1, VertexLetter(k)) +
+         " within its tolerance\n";
+    return;
+  }
+  t += "  why: " + gradient + " = " + combination + ", the outward normals of " + pair +
+       " with multipliers >= 0\n";
+  if (e.segmentEnd != 0) {
+    t += "  Z is the same along the segment " + std::string(1, VertexLetter(k)) + " - " +
+         std::string(1, VertexLetter(e.segmentEnd));
+    if (e.optimalAlong != 0) t += ", on " + ConstraintName(model, e.optimalAlong);
+    t += "\n";
+  } else if (e.optimalAlong != 0) {
+    t += "  Z is the same along the line of " + ConstraintName(model, e.optimalAlong) +
+         ": the edge there is optimal too\n";
+  }
+  if (e.bindingCount > 2) {
+    t += "  degenerate: " + std::to_string(e.bindingCount) + " constraints pass through " +
+         std::string(1, VertexLetter(k)) + "; the prices are those of " + pair +
+         " and may hold on one side only\n";
+  }
+  t += "  stays optimal for A in " + IntervalText(e.rangeA) + " (B = " + Number(model.objectiveB) +
+       "), for B in " + IntervalText(e.rangeB) + " (A = " + Number(model.objectiveA) + ")\n";
+  t += "  shadow prices, per unit of the right-hand side c:\n";
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    const ShadowPrice& p = e.prices[static_cast<std::size_t>(i)];
+    t += "    " + ConstraintName(model, i) + ": " + Number(p.price) + " for c in " +
+         IntervalText(p.rhsRange) + "\n";
+  }
+}
+
+void AppendOptimum(std::string& t, const ProblemModel& model, const OptimumExplanation& e,
+                   bool maximum) {
+  switch (e.status) {
+    case OptimumStatus::Optimal:
+      AppendOptimal(t, model, e, maximum);
+      return;
+    case OptimumStatus::Unbounded:
+      t += std::string(maximum ? "Max.: none, Z grows" : "Min.: none, Z falls") +
+           " without bound from " + PointText(e.rayPoint) + " along " +
+           PairText(e.rayDirection.x, e.rayDirection.y) + "\n";
+      return;
+    case OptimumStatus::NotMarked:
+      t += maximum ? "Max.: none marked\n" : "Min.: none marked\n";
+      return;
+  }
+}
+
+}  // namespace
+
+std::string ExplanationText(const ProblemModel& model, const Explanation& e) {
+  std::string t = "\n";
+  AppendOptimum(t, model, e.maximum, true);
+  AppendOptimum(t, model, e.minimum, false);
+  return Cp1252ToUtf8(t);
+}
+
+std::string NoRegionText(const ProblemModel& model, const Explanation& e) {
+  if (e.infeasibleCount == 0) {
+    return "\nNo vertex: the constraints can hold together, but no two of their lines meet in "
+           "the region\n";
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < e.infeasibleCount; ++i) {
+    names.push_back(ConstraintName(model, e.infeasible[static_cast<std::size_t>(i)]));
+  }
+  return Cp1252ToUtf8("\nNo region: " + ListText(names) + " cannot hold together\n");
+}
+
+bool IsNoRegionRefusal(std::string_view refusalCaption) {
+  return refusalCaption == messages::kNoRegionCaption;
+}
+
+void PrintExplanation(std::ostream& out, const ProblemModel& model,
+                      const std::vector<std::string>& resultLines) {
+  Explanation e;
+  ExplainSolve(model, resultLines, e);
+  out << ExplanationText(model, e);
+}
+
+void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model,
+                             std::string_view refusalCaption) {
+  if (!IsNoRegionRefusal(refusalCaption)) return;
+  Explanation e;
+  ExplainNoRegion(model, e);
+  out << NoRegionText(model, e);
+}
+
+}  // namespace grafopt::cli

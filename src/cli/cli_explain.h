@@ -1,0 +1,35 @@
+#pragma once
+// grafopt-solve --explain: the explanation of a Solve as short readable
+// text, after the result lines. Numbers are written as the result list
+// writes them (RealToText), constraints by their number and canonical text.
+
+#include <iosfwd>
+#include <string>
+
+#include <string_view>
+#include <vector>
+#include "core/explain.h"
+#include "core/problem_model.h"
+
+namespace grafopt::cli {
+
+// The explanation of a successful Solve, UTF-8, each line ending in "\n";
+// it starts with an empty line that parts it from the result lines.
+[[nodiscard]] std::string ExplanationText(const ProblemModel& model, const Explanation& e);
+
+// The explanation of a Solve that found no region: which constraints
+// cannot hold together. Same form.
+[[nodiscard]] std::string NoRegionText(const ProblemModel& model, const Explanation& e);
+
+// Explains and prints: a successful Solve from its result lines, or a
+// refused one from the refusal's caption (only "There is not region" has an
+// explanation; other refusals print nothing).
+void PrintExplanation(std::ostream& out, const ProblemModel& model,
+                      const std::vector<std::string>& resultLines);
+void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model,
+                             std::string_view refusalCaption);
+
+// True for the caption of the refusal of a Solve that found no region.
+[[nodiscard]] bool IsNoRegionRefusal(std::string_view refusalCaption);
+
+}  // namespace grafopt::cli

@@ -1,0 +1,217 @@
+#include "cli/cli_json.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_explain.h"
+#include "core/explain.h"
+#include "core/geometry.h"
+#include "core/parser.h"
+#include "numtext/cp1252.h"
+#include "numtext/real_format.h"
+
+namespace grafopt::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* KindName(ReportedKind kind) {
+  switch (kind) {
+    case ReportedKind::Refusal:
+      return "refusal";
+    case ReportedKind::Warning:
+      return "warning";
+    case ReportedKind::RunTimeError:
+      return "runTimeError";
+  }
+  return "refusal";
+}
+
+const char* MarkName(MarkKind kind) {
+  switch (kind) {
+    case MarkKind::Max:
+      return "max";
+    case MarkKind::MaxSegment:
+      return "maxSegment";
+    case MarkKind::Min:
+      return "min";
+    case MarkKind::SingleMax:
+      return "singleMax";
+    case MarkKind::SingleMin:
+      return "singleMin";
+  }
+  return "max";
+}
+
+const char* CommandName(Command command) {
+  switch (command) {
+    case Command::Canonical:
+      return "canonical";
+    case Command::List:
+      return "list";
+    case Command::Solve:
+    case Command::Help:
+      break;
+  }
+  return "solve";
+}
+
+// A finite number, or null for an infinite end.
+Json NumberOrNull(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+
+Json PointJson(double x, double y) { return Json{{"x", x}, {"y", y}}; }
+
+Json IntervalJson(const Interval& r) {
+  return Json{{"low", NumberOrNull(r.low)},
+              {"lowClosed", r.lowClosed},
+              {"high", NumberOrNull(r.high)},
+              {"highClosed", r.highClosed}};
+}
+
+std::string Letter(int k) { return std::string(1, VertexLetter(k)); }
+
+Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
+  Json j;
+  switch (e.status) {
+    case OptimumStatus::NotMarked:
+      j["status"] = "notMarked";
+      return j;
+    case OptimumStatus::Unbounded:
+      j["status"] = "unbounded";
+      j["ray"] = Json{{"point", PointJson(e.rayPoint.x, e.rayPoint.y)},
+                      {"direction", PointJson(e.rayDirection.x, e.rayDirection.y)}};
+      return j;
+    case OptimumStatus::Optimal:
+      break;
+  }
+  const int k = e.vertex;
+  j["status"] = "optimal";
+  j["vertex"] = Letter(k);
+  j["point"] = PointJson(model.vertexes[k].x, model.vertexes[k].y);
+  j["z"] = model.zValues[k];
+  j["segmentEnd"] = e.segmentEnd != 0 ? Json(Letter(e.segmentEnd)) : Json(nullptr);
+  j["binding"] = Json(std::vector<int>(e.binding.begin(), e.binding.begin() + e.bindingCount));
+  j["degenerate"] = e.bindingCount > 2;
+  j["exact"] = e.exact;
+  Json multipliers = Json::array();
+  for (const Multiplier& m : e.multipliers) {
+    multipliers.push_back(Json{{"constraint", m.constraint}, {"value", m.value}});
+  }
+  j["multipliers"] = multipliers;
+  if (!e.exact) return j;
+  j["optimalAlong"] = e.optimalAlong != 0 ? Json(e.optimalAlong) : Json(nullptr);
+  j["rangeA"] = IntervalJson(e.rangeA);
+  j["rangeB"] = IntervalJson(e.rangeB);
+  Json prices = Json::array();
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    const ShadowPrice& p = e.prices[static_cast<std::size_t>(i)];
+    prices.push_back(Json{{"constraint", i},
+                          {"rhs", p.rhs},
+                          {"price", p.price},
+                          {"range", IntervalJson(p.rhsRange)}});
+  }
+  j["shadowPrices"] = prices;
+  return j;
+}
+
+Json ExplanationJson(const CliReport& report) {
+  const ProblemModel& model = report.model;
+  Explanation e;
+  if (report.solved) {
+    ExplainSolve(model, report.resultLines, e);
+    return Json{{"maximum", OptimumJson(model, e.maximum)},
+                {"minimum", OptimumJson(model, e.minimum)}};
+  }
+  ExplainNoRegion(model, e);
+  return Json{{"infeasible", Json(std::vector<int>(e.infeasible.begin(),
+                                                   e.infeasible.begin() + e.infeasibleCount))}};
+}
+
+void AddSolve(Json& doc, const CliOptions& options, const CliReport& report) {
+  const ProblemModel& model = report.model;
+  Json constraints = Json::array();
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    constraints.push_back(
+        Json{{"number", i}, {"text", Cp1252ToUtf8(ConstraintText(model.constraints[i]))}});
+  }
+  doc["constraints"] = constraints;
+  if (!report.solved) {
+    if (options.explain && IsNoRegionRefusal(report.refusalCaption)) {
+      doc["explanation"] = ExplanationJson(report);
+    }
+    return;
+  }
+  doc["objective"] = Json{{"a", model.objectiveA}, {"b", model.objectiveB}};
+  Json lines = Json::array();
+  Json vertexes = Json::array();
+  for (int k = 1; k <= model.vertexCount; ++k) {
+    const std::string& line = report.resultLines[static_cast<std::size_t>(k - 1)];
+    lines.push_back(Cp1252ToUtf8(line));
+    Json marks = Json::array();
+    const LineMarks m = ReadLineMarks(line);
+    for (int i = 0; i < m.count; ++i) {
+      const MarkKind kind = m.kinds[static_cast<std::size_t>(i)];
+      marks.push_back(Json{{"kind", MarkName(kind)}, {"text", MarkText(kind, k)}});
+    }
+    const Point& v = model.vertexes[k];
+    vertexes.push_back(
+        Json{{"letter", Letter(k)},
+             {"x", v.x},
+             {"y", v.y},
+             {"z", model.zValues[k]},
+             {"pointText", PointText(v)},
+             {"zText", RealToText(model.zValues[k], 3)},
+             {"lines", Json::array({model.vertexOrigins[k].line1, model.vertexOrigins[k].line2})},
+             {"marks", marks}});
+  }
+  doc["resultLines"] = lines;
+  doc["vertexes"] = vertexes;
+  if (options.explain) doc["explanation"] = ExplanationJson(report);
+}
+
+}  // namespace
+
+std::string JsonDocument(const CliOptions& options, const CliReport& report, int status) {
+  Json doc;
+  doc["formatVersion"] = kJsonFormatVersion;
+  doc["command"] = CommandName(options.command);
+  doc["exitStatus"] = status;
+  Json messages = Json::array();
+  for (const ReportedMessage& m : report.messages) {
+    messages.push_back(Json{{"kind", KindName(m.kind)}, {"caption", m.caption}, {"text", m.text}});
+  }
+  doc["messages"] = messages;
+  switch (options.command) {
+    case Command::Canonical:
+      doc["canonical"] = report.canonical;
+      break;
+    case Command::List: {
+      Json records = Json::array();
+      for (const ReportedRecord& r : report.records) {
+        records.push_back(Json{{"number", r.number}, {"code", r.code}, {"title", r.title}});
+      }
+      doc["records"] = records;
+      break;
+    }
+    case Command::Solve:
+      if (report.solveRan) AddSolve(doc, options, report);
+      break;
+    case Command::Help:
+      break;
+  }
+  // A file name given as bytes that are not UTF-8 shows U+FFFD where they stand.
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int RunJson(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.command == Command::Help) return RunCommand(options, out, err, nullptr);
+  CliReport report;
+  const int status = RunCommand(options, out, err, &report);
+  out << JsonDocument(options, report, status);
+  return status;
+}
+
+}  // namespace grafopt::cli

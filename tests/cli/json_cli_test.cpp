@@ -1,0 +1,230 @@
+// grafopt-solve --json and --explain end to end: the program run as a
+// process, its JSON checked against docs/grafopt-solve.schema.json.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/parser.h"
+#include "json_schema_check.h"
+#include "run_process.h"
+#include "store/exercise_record.h"
+
+namespace grafopt {
+namespace {
+
+using nlohmann::json;
+using testing::RunSolveProgram;
+using Args = std::vector<std::string>;
+
+json LoadSchema() {
+  std::ifstream in(GRAFOPT_SCHEMA_PATH);
+  EXPECT_TRUE(in) << GRAFOPT_SCHEMA_PATH;
+  return json::parse(in);
+}
+
+// Runs with --json: nothing on standard error, one document that holds the
+// schema and carries the exit status.
+json RunJson(Args args, int exitCode) {
+  args.insert(args.begin(), "--json");
+  const testing::ProcessResult r = RunSolveProgram(args);
+  EXPECT_EQ(r.exitCode, exitCode);
+  EXPECT_EQ(r.err, "");
+  const json doc = json::parse(r.out, nullptr, false);
+  EXPECT_FALSE(doc.is_discarded()) << r.out;
+  if (doc.is_discarded()) return doc;
+  testing::SchemaChecker checker(LoadSchema());
+  for (const std::string& e : checker.Check(doc)) ADD_FAILURE() << e;
+  EXPECT_EQ(doc["exitStatus"], exitCode);
+  return doc;
+}
+
+const Args kSquare = {"x>=0", "y>=0", "x+y<=4", "x<=3"};
+
+Args With(Args options, const Args& constraints) {
+  options.insert(options.end(), constraints.begin(), constraints.end());
+  return options;
+}
+
+TEST(JsonCli, EveryKindOfOutputHoldsTheSchema) {
+  struct Row {
+    const char* name;
+    Args args;
+    int exitCode;
+  };
+  const Row rows[] = {
+      {"single optima", With({"--explain", "-a", "2", "-b", "1"}, kSquare), 0},
+      {"segment", With({"--explain", "-a", "1", "-b", "1"}, kSquare), 0},
+      {"degenerate",
+       {"--explain", "-a", "2", "-b", "1", "x>=0", "y>=0", "x+y<=4", "x<=3", "x+2y<=5"},
+       0},
+      {"unbounded", {"--explain", "-a", "1", "-b", "2", "x>=0", "y>=0", "x+y>=2"}, 0},
+      {"single vertex", {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0"}, 0},
+      {"without --explain", With({"-a", "2", "-b", "1"}, kSquare), 0},
+      {"no region", {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "x+y>=4", "x+y<=2"}, 1},
+      {"no vertex", {"--explain", "-a", "1", "-b", "1", "x+y<=4", "x+y>=2"}, 1},
+      {"objective not defined", With({"-a", "0", "-b", "1"}, kSquare), 1},
+      {"not enough constraints", {"-a", "1", "-b", "1", "x>=0"}, 1},
+      {"incorrect expression", {"-a", "1", "-b", "1", "x>=0", "0x+0y<=3"}, 1},
+      {"canonical", {"--canonical", "2x+4y<=8", "X + Y <= 5"}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    (void)RunJson(row.args, row.exitCode);
+  }
+}
+
+TEST(JsonCli, CarriesTheResultsAndTheExplanation) {
+  const json doc = RunJson(With({"--explain", "-a", "2", "-b", "1"}, kSquare), 0);
+  const testing::ProcessResult text = RunSolveProgram(With({"-a", "2", "-b", "1"}, kSquare));
+  std::string lines;
+  for (const auto& line : doc["resultLines"]) lines += line.get<std::string>() + "\n";
+  EXPECT_EQ(lines, text.out);
+  EXPECT_EQ(doc["vertexes"][2]["letter"], "C");
+  EXPECT_EQ(doc["vertexes"][2]["z"], 7.0);
+  EXPECT_EQ(doc["vertexes"][2]["marks"][0]["kind"], "max");
+  EXPECT_EQ(doc["vertexes"][0]["marks"][0]["text"], "  <- Min.");
+
+  const json& max = doc["explanation"]["maximum"];
+  EXPECT_EQ(max["status"], "optimal");
+  EXPECT_EQ(max["vertex"], "C");
+  EXPECT_EQ(max["binding"], json::array({3, 4}));
+  EXPECT_EQ(max["rangeA"],
+            (json{{"low", 1.0}, {"lowClosed", true}, {"high", nullptr}, {"highClosed", false}}));
+  EXPECT_EQ(max["shadowPrices"][2]["price"], 1.0);
+  EXPECT_EQ(max["shadowPrices"][2]["range"]["low"], 3.0);
+  EXPECT_EQ(max["shadowPrices"][0]["price"], 0.0);
+
+  const json unbounded = RunJson({"--explain", "-a", "1", "-b", "2", "x>=0", "y>=0", "x+y>=2"}, 0);
+  EXPECT_EQ(unbounded["explanation"]["maximum"]["ray"],
+            (json{{"point", {{"x", 0.0}, {"y", 2.0}}}, {"direction", {{"x", 0.0}, {"y", 1.0}}}}));
+
+  const json empty =
+      RunJson({"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "x+y>=4", "x+y<=2"}, 1);
+  EXPECT_EQ(empty["messages"][0]["caption"], "There is not region");
+  EXPECT_EQ(empty["explanation"]["infeasible"], json::array({3, 4}));
+}
+
+TEST(JsonCli, SchemaCheckerRefusesBrokenDocuments) {
+  const json good = RunJson(With({"--explain", "-a", "2", "-b", "1"}, kSquare), 0);
+  testing::SchemaChecker checker(LoadSchema());
+  ASSERT_TRUE(checker.Check(good).empty());
+  struct Row {
+    const char* name;
+    void (*breakIt)(json&);
+  };
+  const Row rows[] = {
+      {"required field missing", [](json& d) { d.erase("exitStatus"); }},
+      {"unknown field", [](json& d) { d["extra"] = 1; }},
+      {"string for a number", [](json& d) { d["vertexes"][0]["z"] = "0"; }},
+      {"unknown mark kind", [](json& d) { d["vertexes"][0]["marks"][0]["kind"] = "best"; }},
+      {"constraint number 0", [](json& d) { d["explanation"]["maximum"]["binding"][0] = 0; }},
+      {"fraction for an integer", [](json& d) { d["constraints"][0]["number"] = 1.5; }},
+      {"segment end neither letter nor null",
+       [](json& d) { d["explanation"]["maximum"]["segmentEnd"] = 3; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    json bad = good;
+    row.breakIt(bad);
+    EXPECT_FALSE(checker.Check(bad).empty());
+  }
+}
+
+TEST(JsonCli, ListsTheStore) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-json-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  ProblemModel model;
+  for (const char* text : {"x>=0", "y>=0", "x+y<=4"}) {
+    Constraint c;
+    ASSERT_TRUE(ConstraintFromText(text, c));
+    model.constraints[++model.constraintCount] = c;
+  }
+  model.objectiveA = 1;
+  model.objectiveB = 1;
+  ExerciseRecord record;
+  EXPECT_FALSE(RecordFromExercise(model, "Caf\xE9", 12, record));
+  const RecordBytes bytes = EncodeRecord(record);
+  std::ofstream((folder / "Grafopt.exc").string(), std::ios::binary)
+      << std::string(bytes.begin(), bytes.end());
+  const std::string store = (folder / "Grafopt.exc").string();
+
+  const json list = RunJson({"--store", store, "--list"}, 0);
+  EXPECT_EQ(list["records"],
+            (json::array({{{"number", 1}, {"code", 12}, {"title", "Caf\xC3\xA9"}}})));
+  const json missing = RunJson({"--store", store, "--record", "2"}, 1);
+  EXPECT_EQ(missing["messages"][0]["kind"], "refusal");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ExplainCli, PrintsTheExplanationAfterTheResultLines) {
+  const testing::ProcessResult r =
+      RunSolveProgram(With({"--explain", "-a", "2", "-b", "1"}, kSquare));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "A) (0,0)    Z= 0  <- Min.\n"
+            "B) (0,4)    Z= 4\n"
+            "C) (3,1)    Z= 7  <- Max.\n"
+            "D) (3,0)    Z= 6\n"
+            "\n"
+            "Max. at C (3,1), Z= 7\n"
+            "  binding: [3] x+y<=4, [4] x<=3\n"
+            "  why: (A,B) = (2,1) = 1*(1,1) + 1*(1,0), the outward normals of [3] and [4] with "
+            "multipliers >= 0\n"
+            "  stays optimal for A in [1, +inf) (B = 1), for B in [0, 2] (A = 2)\n"
+            "  shadow prices, per unit of the right-hand side c:\n"
+            "    [1] x>=0: 0 for c in (-inf, 3]\n"
+            "    [2] y>=0: 0 for c in (-inf, 1]\n"
+            "    [3] x+y<=4: 1 for c in [3, +inf)\n"
+            "    [4] x<=3: 1 for c in [0, 4]\n"
+            "Min. at A (0,0), Z= 0\n"
+            "  binding: [1] x>=0, [2] y>=0\n"
+            "  why: -(A,B) = (-2,-1) = 2*(-1,0) + 1*(0,-1), the outward normals of [1] and [2] "
+            "with multipliers >= 0\n"
+            "  stays optimal for A in [0, +inf) (B = 1), for B in [0, +inf) (A = 2)\n"
+            "  shadow prices, per unit of the right-hand side c:\n"
+            "    [1] x>=0: 2 for c in (-inf, 3]\n"
+            "    [2] y>=0: 1 for c in (-inf, 4]\n"
+            "    [3] x+y<=4: 0 for c in [0, +inf)\n"
+            "    [4] x<=3: 0 for c in [0, +inf)\n");
+}
+
+TEST(ExplainCli, NoRegionNamesTheConstraintsThatCannotHold) {
+  struct Row {
+    const char* name;
+    Args constraints;
+    std::string out;
+  };
+  const Row rows[] = {
+      {"pair",
+       {"x>=0", "y>=0", "x+y>=4", "x+y<=2"},
+       "\nNo region: [3] x+y>=4 and [4] x+y<=2 cannot hold together\n"},
+      {"triple",
+       {"x>=0", "y>=0", "x+y<=-1"},
+       "\nNo region: [1] x>=0, [2] y>=0 and [3] x+y<=-1 cannot hold together\n"},
+      {"strip",
+       {"x+y<=4", "x+y>=2"},
+       "\nNo vertex: the constraints can hold together, but no two of their lines meet in the "
+       "region\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const testing::ProcessResult r =
+        RunSolveProgram(With({"--explain", "-a", "1", "-b", "1"}, row.constraints));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "There is not region\nN vertexes = 0\n");
+    EXPECT_EQ(r.out, row.out);
+  }
+  // --explain belongs to a Solve.
+  EXPECT_EQ(RunSolveProgram({"--explain", "--canonical", "x>=0"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace grafopt
