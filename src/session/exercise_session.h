@@ -27,8 +27,8 @@
 #include "core/problem_model.h"
 #include "core/solve.h"
 #include "core/solved_exercise.h"
-#include "store/exercise_file.h"
 #include "fileio/file_ops.h"
+#include "store/exercise_file.h"
 
 namespace grafopt {
 
@@ -145,7 +145,8 @@ class ExerciseSession {
   // appended when it is 0. Done with "Case saved"; the title list changes
   // only after the store took the record. A refusal changes nothing.
   Result SaveExercise();
-  // "New record" (301): the exercise appended as a new record.
+  // "New record" (301): the exercise appended as a new record; a refusal
+  // leaves the exercise on screen stored where it was.
   Result SaveAsNewExercise();
   // The save icon's question: "Save at the same record?" (Yes/No/Cancel,
   // exclamation) while a stored exercise is on screen; none otherwise.
@@ -174,11 +175,13 @@ class ExerciseSession {
   // "&New": icon 14 shown, the code proposed, the title emptied, then
   // ClearExercise. The proposal is HighestCode + 1; after 65535 the lowest
   // code from 1 that no listed exercise has; when none is free, an empty
-  // code, and a save with an empty code is refused with a message.
+  // code, and while none is free a save (record, statement or report) with
+  // an empty code field is refused with "No free code", never stored as 0.
   void NewExercise();
   // The default constraints, empty statement, A, B and results, not solved,
   // not a stored record, buttons 9 and 10 disabled. Keeps the code, title,
-  // icon 14, edit 16 and the pick.
+  // icon 14 and edit 16; no constraint stays picked (list 100 is filled
+  // again, so "ok" appends and "eliminate" does nothing).
   void ClearExercise();
   // The code NewExercise proposes; nullopt when every code is taken.
   [[nodiscard]] std::optional<std::uint16_t> ProposedCode() const;

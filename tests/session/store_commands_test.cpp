@@ -207,6 +207,18 @@ TEST_F(StoreCommandsTest, DeletingTheOnlyExerciseEmptiesTheList) {
   EXPECT_EQ(s.HighestCode(), 0);
 }
 
+TEST_F(StoreCommandsTest, ALongTitleIsListedWholeUntilTheListIsReadAgain) {
+  SaveThree();
+  ExerciseSession s = Started();
+  const std::string title45 = std::string(40, 'T') + "-long";
+  TypeExercise(s, {"x>=0", "y>=0"}, "1", "1", title45);
+  ASSERT_TRUE(s.SaveAsNewExercise().Ok());
+  EXPECT_EQ(TitlesOf(s), (Strings{"One", "Two", "Three", title45}));
+  ASSERT_TRUE(s.SelectExercise(1).Ok());
+  ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
+  EXPECT_EQ(TitlesOf(s), (Strings{"Two", "Three", std::string(40, 'T')}));
+}
+
 // Raw records with the given codes, written as the store holds them.
 std::string StoreOfCodes(const std::vector<std::uint16_t>& codes) {
   std::string bytes;
