@@ -101,7 +101,11 @@ int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
         }
         out << n << '\t' << record.code << '\t' << TerminalText(RecordTitle(record)) << '\n';
       });
-  return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
+  if (!r.Ok()) return PrintStoreFailure(err, r);
+  // A warning (records beyond those listed); the text names the store by
+  // the bytes it was given.
+  if (!r.message.Empty()) err << r.message.caption << '\n' << r.message.text << '\n';
+  return kExitOk;
 }
 
 // The session's files: the store of --store, and "Prbls" beside it (for

@@ -18,7 +18,9 @@ bool WritePng(const ProblemModel* model, bool showObjectiveLine, int pixelScale,
   std::string reason;
   {
     const GuiApplicationScope gui;
-    if (WriteSolvedPicturePng(*model, showObjectiveLine, pixelScale, path, reason)) return true;
+    const Result r = WriteSolvedPicturePng(*model, showObjectiveLine, pixelScale, path);
+    if (r.Ok()) return true;
+    reason = r.message.text;
   }
   if (errorSize > 0) {
     const std::size_t n = std::min(reason.size(), errorSize - 1);

@@ -75,26 +75,6 @@ std::string TemporaryName(const std::string& target) {
   return TemporaryPrefixFor(target) + std::to_string(::getpid()) + "." + RandomWord() + ".tmp";
 }
 
-// Removes the temporaries of `target` that a killed change left: those of
-// a process that no longer runs (or of this one, which has none open).
-// Best effort: a temporary that cannot be removed is no failure.
-void RemoveLeftTemporaries(FileOps& ops, const std::string& target) {
-  const std::string part = TemporaryNamePart(target);
-  DIR* dir = ::opendir(FolderOf(target).c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (!name.starts_with(part) || !name.ends_with(".tmp")) continue;
-    const std::string_view rest = name.substr(part.size());
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (error != std::errc() || end == rest.data() || *end != '.' || pid <= 0) continue;
-    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-    if (gone) (void)ops.Unlink(InFolderOf(target, std::string(name)));
-  }
-  ::closedir(dir);
-}
-
 // Whether an unnamed file can later be given a name: through /proc, or
 // with a capability that /proc then does not need.
 bool CanNameUnnamedFiles() {
@@ -163,6 +143,25 @@ Result Abandoned(Replacement& r, Result failure) {
 }
 
 }  // namespace
+
+// A temporary of this process's own id is a dead process's too: this one
+// has none open while it begins another change of the same file.
+void RemoveLeftTemporaries(FileOps& ops, const std::string& target) {
+  const std::string part = TemporaryNamePart(target);
+  DIR* dir = ::opendir(FolderOf(target).c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (!name.starts_with(part) || !name.ends_with(".tmp")) continue;
+    const std::string_view rest = name.substr(part.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (error != std::errc() || end == rest.data() || *end != '.' || pid <= 0) continue;
+    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (gone) (void)ops.Unlink(InFolderOf(target, std::string(name)));
+  }
+  ::closedir(dir);
+}
 
 std::string TemporaryPrefixFor(const std::string& target) {
   return InFolderOf(target, TemporaryNamePart(target));

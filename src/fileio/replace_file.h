@@ -77,6 +77,11 @@ void AbandonReplace(Replacement& replacement);
 [[nodiscard]] Result ResolveReplacedFile(FileOps& ops, const std::string& path, std::string& target,
                                          bool& exists, struct stat& info);
 
+// Removes the temporaries of `target` that a killed change left beside it
+// (those of a process that no longer runs). Best effort, never a failure;
+// BeginReplace calls it, and so does a change made in place.
+void RemoveLeftTemporaries(FileOps& ops, const std::string& target);
+
 // The start of the names of the temporaries of `target`, with its folder:
 // "<folder>/." + 8 hex digits of a hash of the file's name + ".".
 [[nodiscard]] std::string TemporaryPrefixFor(const std::string& target);

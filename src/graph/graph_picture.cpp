@@ -1,10 +1,15 @@
 #include "graph/graph_picture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <string_view>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 
+#include "fileio/file_failure.h"
+#include "fileio/replace_file.h"
 #include "graph/exercise_drawing.h"
 #include "graph/graph_view.h"
 #include "graph/image_surface.h"
@@ -22,24 +27,18 @@ QImage DrawSolvedPicture(const ProblemModel& model, bool showObjectiveLine, int 
   return surface.Image();
 }
 
-bool WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine, int pixelScale,
-                           const std::string& path, std::string& error) {
+Result WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine, int pixelScale,
+                             const std::string& path, FileOps& ops) {
   const QImage image = DrawSolvedPicture(model, showObjectiveLine, pixelScale);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  // In memory only a lack of memory stops the encoder.
+  if (!image.save(&buffer, "PNG")) {
+    return RunTimeErrorResult("Cannot encode the picture for", path, ENOMEM);
   }
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    error = "cannot write " + path + ": the PNG encoder failed";
-    return false;
-  }
-  if (!file.commit()) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  return true;
+  return ReplaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                     ops);
 }
 
 GuiApplicationScope::GuiApplicationScope() {

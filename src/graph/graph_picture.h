@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "base/message.h"
 #include "core/problem_model.h"
+#include "fileio/file_ops.h"
 
 namespace grafopt {
 
@@ -22,11 +24,15 @@ namespace grafopt {
 [[nodiscard]] QImage DrawSolvedPicture(const ProblemModel& model, bool showObjectiveLine,
                                        int pixelScale);
 
-// Writes that picture as a PNG file; the file is replaced only when the
-// whole picture was written. False with a reason otherwise.
-[[nodiscard]] bool WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine,
-                                         int pixelScale, const std::string& path,
-                                         std::string& error);
+// Writes that picture as a PNG file: encoded in memory, then written
+// through the file layer's replace (fileio/replace_file.h), so the file is
+// replaced only when the whole picture was written, a link at `path` stays
+// a link, and a FIFO or device there is refused untouched. Done, or a
+// run-time error with the real reason ("No space left on device", "not a
+// regular file").
+[[nodiscard]] Result WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine,
+                                           int pixelScale, const std::string& path,
+                                           FileOps& ops = SystemFileOps());
 
 // While it lives, a QGuiApplication on the offscreen platform exists, so
 // that a program without windows can draw text: it starts one when none

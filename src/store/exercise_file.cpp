@@ -30,6 +30,7 @@ struct OpenStore {
   FileOps* ops = nullptr;
   int fd = -1;
   off_t length = 0;
+  std::string target;  // opened for a change: the file changed (where links lead)
   ~OpenStore() {
     if (fd >= 0) ops->Close(fd);
   }
@@ -51,10 +52,9 @@ Result OpenExisting(ExerciseStore& store, bool forChange, OpenStore& file) {
   FileOps& ops = *store.fileOps;
   file.ops = &ops;
   if (forChange) {
-    std::string target;
     bool exists = false;
     struct stat info {};
-    Result r = ResolveReplacedFile(ops, store.path, target, exists, info);
+    Result r = ResolveReplacedFile(ops, store.path, file.target, exists, info);
     if (!r.Ok()) return r;
     if (!exists) return SkippedResult();
     if (!S_ISREG(info.st_mode))
@@ -188,6 +188,7 @@ Result WriteRecordBuffer(ExerciseStore& store, std::uint32_t n) {
     if (!r.Ok()) return r;
     r = file.Close(store.path);
     if (!r.Ok()) return r;
+    RemoveLeftTemporaries(ops, file.target);
   } else {
     // Overwrite, or append in front of a partial tail: a new copy of the
     // store with the record in place and the tail kept at the end.

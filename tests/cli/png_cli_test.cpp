@@ -152,7 +152,7 @@ TEST(GrafoptSolvePng, AnUnwritableFileIsReportedNotHidden) {
       RunSolveProgram(With({"-a", "2", "-b", "3", "--png", path}, kSquare));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("D) (3,0)"), std::string::npos);
-  EXPECT_EQ(r.err.rfind("Run-time error\ncannot write " + path, 0), 0u) << r.err;
+  EXPECT_EQ(r.err, "Run-time error\nCannot create " + path + ": No such file or directory\n");
 }
 
 }  // namespace

@@ -234,15 +234,16 @@ TEST(SolvedPictureFile, WritesAPngOrSaysWhyNot) {
   ProblemModel model;
   SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
   const std::string path = ::testing::TempDir() + "graph_picture_test.png";
-  std::string error;
-  ASSERT_TRUE(WriteSolvedPicturePng(model, true, 2, path, error)) << error;
+  const Result written = WriteSolvedPicturePng(model, true, 2, path);
+  ASSERT_TRUE(written.Ok()) << written.message.text;
   QImage read;
   ASSERT_TRUE(read.load(QString::fromStdString(path)));
   EXPECT_EQ(read.size(), QSize(636, 432));
   std::remove(path.c_str());
 
-  EXPECT_FALSE(WriteSolvedPicturePng(model, true, 1, "/nonexistent-folder/x.png", error));
-  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+  const Result r = WriteSolvedPicturePng(model, true, 1, "/nonexistent-folder/x.png");
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_EQ(r.message.text, "Cannot create /nonexistent-folder/x.png: No such file or directory");
 }
 
 }  // namespace

@@ -82,9 +82,7 @@ class StoreFaultTest : public testing::TempFolderTest {
   void Prepare(const Change& c) {
     std::filesystem::remove(store_.path);
     if (!c.before.empty()) WriteFile(store_.path, c.before);
-    ops_.hook = nullptr;
-    ops_.writeBudget = -1;
-    ops_.calls = 0;
+    ops_.Reset();
     store_.recordBuffer = {};
   }
   std::string Contents() {
@@ -188,13 +186,88 @@ TEST_F(StoreFaultTest, ProcessKilledAtAnyCallLeavesOldOrNew) {
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status));
       ExpectOldOrNew(c);
-      // The killed change's temporary file may stay; it is never read as the store.
+      // The killed change's temporary file may stay; it is never read as the
+      // store, and the next change of the store removes it.
       store_.fileOps = &SystemFileOps();
       std::vector<ListedExercise> list;
       EXPECT_TRUE(ListExercises(store_, list).Ok());
+      Prepare(c);
+      store_.fileOps = &SystemFileOps();
+      EXPECT_TRUE(c.run(store_).Ok());
+      ExpectNoTemporaryFile();
       store_.fileOps = &ops_;
     }
   }
+}
+
+// The steps of each change, in order: a replace writes, flushes, renames
+// and flushes the folder; an append writes in place and flushes.
+TEST_F(StoreFaultTest, EveryChangeFlushesItsStepsInOrder) {
+  const std::vector<std::string> replaced = {"write", "flush", "rename", "flush folder"};
+  const std::vector<std::string> appended = {"write", "flush"};
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ASSERT_TRUE(c.run(store_).Ok());
+    ASSERT_EQ(Contents(), c.after);
+    std::vector<std::string> steps;
+    for (const ScriptedOps::Event& e : ops_.trace) {
+      const bool folder = (e.flags & O_DIRECTORY) && (e.flags & O_TMPFILE) != O_TMPFILE;
+      const char* step = e.call == Call::PWrite   ? "write"
+                         : e.call == Call::Fsync  ? (folder ? "flush folder" : "flush")
+                         : e.call == Call::Rename ? "rename"
+                                                  : nullptr;
+      if (step != nullptr && (steps.empty() || steps.back() != step)) steps.push_back(step);
+    }
+    const bool inPlace = std::string(c.name) == "append";
+    EXPECT_EQ(steps, inPlace ? appended : replaced);
+  }
+}
+
+// A store that is a link (a store shared from another folder) is changed
+// where the link leads by every change, and the link stays.
+TEST_F(StoreFaultTest, LinkedStoreIsChangedWhereTheLinkLeads) {
+  const std::filesystem::path shared = folder_ / "shared" / "Grafopt.exc";
+  std::filesystem::create_directory(folder_ / "shared");
+  for (const Change& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    std::filesystem::remove(shared);
+    if (std::filesystem::exists(store_.path)) std::filesystem::rename(store_.path, shared);
+    std::filesystem::create_symlink("shared/Grafopt.exc", store_.path);
+    ASSERT_TRUE(c.run(store_).Ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(store_.path));
+    EXPECT_EQ(ReadFile(shared), c.after);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "shared"), {}), 1);
+    std::filesystem::remove(store_.path);
+  }
+}
+
+// A store longer than the 65535 records that can be listed: the listing
+// says so, and no change touches the records behind those.
+TEST_F(StoreFaultTest, RecordsBeyondTheListAreKeptByEveryChange) {
+  const std::string one = RecordsOf(1);
+  std::string listed;
+  for (int i = 0; i < 65535; ++i) listed += one;
+  const std::string beyond = RecordsOf(3, 60000) + "tail";
+  store_.fileOps = &SystemFileOps();
+  WriteFile(store_.path, listed + beyond);
+  std::vector<ListedExercise> list;
+  const Result r = ListExercises(store_, list);
+  EXPECT_TRUE(r.Ok());
+  EXPECT_EQ(list.size(), 65535u);
+  EXPECT_EQ(r.message.caption, "Exercises not listed");
+  EXPECT_NE(r.message.text.find("holds 65538 exercises"), std::string::npos) << r.message.text;
+
+  const auto model = ModelOf({"x>=0", "x+y<=4"}, 1, 2);
+  EXPECT_EQ(WriteExerciseRecord(store_, 65536, model, "new", 9).status, Status::Refused);
+  EXPECT_TRUE(ReadFile(store_.path) == listed + beyond);
+  ASSERT_TRUE(WriteExerciseRecord(store_, 2, model, "new", 9).Ok());
+  const std::string fresh = ReadFile(store_.path).substr(315, 315);
+  EXPECT_NE(fresh, one);
+  EXPECT_TRUE(ReadFile(store_.path) == one + fresh + listed.substr(630) + beyond);
+  ASSERT_TRUE(DeleteExerciseRecord(store_, 1).Ok());
+  EXPECT_TRUE(ReadFile(store_.path) == fresh + listed.substr(630) + beyond);
 }
 
 // The same with the real file calls and a kill at a random moment.
@@ -262,9 +335,7 @@ class TextFileFaultTest : public testing::TempFolderTest {
     std::filesystem::remove_all(folder_ / "Prbls");
     std::filesystem::create_directory(folder_ / "Prbls");
     WriteFile(folder_ / s.file, kOld);
-    ops_.hook = nullptr;
-    ops_.writeBudget = -1;
-    ops_.calls = 0;
+    ops_.Reset();
   }
   void ExpectOnly(const Save& s) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Prbls")) {
