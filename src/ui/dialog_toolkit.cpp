@@ -79,6 +79,30 @@ QString WidgetText(QWidget* control) {
   return control->windowTitle();
 }
 
+// While alive, a combo box's items may change but neither its choice nor
+// its field does: Qt chooses the first item added to an empty combo box,
+// the platform chooses nothing. No signal is sent meanwhile.
+class KeepChoice {
+ public:
+  explicit KeepChoice(QComboBox& combo)
+      : combo_(combo),
+        blocker_(&combo),
+        none_(combo.currentIndex() < 0),
+        field_(combo.currentText()) {}
+  ~KeepChoice() {
+    if (none_ && combo_.currentIndex() >= 0) combo_.setCurrentIndex(-1);
+    if (combo_.isEditable() && combo_.currentText() != field_) combo_.setEditText(field_);
+  }
+  KeepChoice(const KeepChoice&) = delete;
+  KeepChoice& operator=(const KeepChoice&) = delete;
+
+ private:
+  QComboBox& combo_;
+  QSignalBlocker blocker_;
+  bool none_;
+  QString field_;
+};
+
 QComboBox* Combo(QWidget* dialog, int id) {
   return qobject_cast<QComboBox*>(ItemHandle(dialog, id));
 }
@@ -246,10 +270,8 @@ void ComboReset(QWidget* dialog, int id) {
 
 void ComboAdd(QWidget* dialog, int id, std::string_view text) {
   if (QComboBox* combo = Combo(dialog, id)) {
-    const QSignalBlocker blocker(combo);
-    const QString edit = combo->currentText();
+    const KeepChoice keep(*combo);
     combo->addItem(FromCp1252(text));
-    if (combo->isEditable() && combo->currentText() != edit) combo->setEditText(edit);
   }
 }
 
@@ -259,10 +281,8 @@ void ComboAddAll(QWidget* dialog, int id, std::span<const std::string> texts) {
   QStringList items;
   items.reserve(static_cast<qsizetype>(texts.size()));
   for (const std::string& text : texts) items.append(FromCp1252(text));
-  const QSignalBlocker blocker(combo);
-  const QString edit = combo->currentText();
+  const KeepChoice keep(*combo);
   combo->addItems(items);
-  if (combo->isEditable() && combo->currentText() != edit) combo->setEditText(edit);
 }
 
 int ComboCurrent(QWidget* dialog, int id) {
@@ -278,10 +298,8 @@ int ComboCount(QWidget* dialog, int id) {
 void ComboInsert(QWidget* dialog, int id, int position, std::string_view text) {
   QComboBox* combo = Combo(dialog, id);
   if (combo == nullptr || position < 0 || position > combo->count() + 1) return;
-  const QSignalBlocker blocker(combo);
-  const QString edit = combo->currentText();
+  const KeepChoice keep(*combo);
   combo->insertItem(position == 0 ? combo->count() : position - 1, FromCp1252(text));
-  if (combo->isEditable() && combo->currentText() != edit) combo->setEditText(edit);
 }
 
 void ComboReplace(QWidget* dialog, int id, int position, std::string_view text) {

@@ -23,6 +23,9 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     return;
   }
   std::string reason = gHeldBack.empty() ? message.section('\n', 0, 0).toStdString() : gHeldBack;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    reason = "no display (DISPLAY is not set)";
+  }
   std::fprintf(stderr, "Grafopt: cannot open a window: %s\n", reason.c_str());
   std::fflush(stderr);
   std::_Exit(1);

@@ -561,7 +561,15 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Expose:
-      if (watched == windowHandle() && windowHandle()->isExposed()) Repaint();
+      if (watched == windowHandle() && windowHandle()->isExposed()) {
+        // The frame is known once the window is shown: centre it again if
+        // the frame made it move off the centre.
+        if (!framedCentre_) {
+          framedCentre_ = true;
+          CentreWindow(this);
+        }
+        Repaint();
+      }
       break;
     default:
       break;

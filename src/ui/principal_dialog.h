@@ -153,6 +153,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   bool paintGuard_ = false;
   bool ending_ = false;
   bool centred_ = false;
+  bool framedCentre_ = false;
   bool listPressChanged_ = false;
   ToolCommandHandler toolCommand_;
   CommandHandler command_;

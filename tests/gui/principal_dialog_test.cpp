@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "gui_test_main.h"
+#include "ui/dialog_fonts.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"
@@ -236,6 +238,66 @@ class PrincipalDialogTest : public QObject {
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.front().front().toInt(), 0);
     QVERIFY(!dialog_->isVisible());
+  }
+
+  // The system font for group boxes 13, 51 and 400, the label " Edition: "
+  // and the graph; the statement in Trebuchet; every other control in
+  // Tahoma, 12 pixels (or their installed substitutes).
+  void fontsByControl() {
+    const QString tahoma = ResolveFace("Tahoma");
+    const QString trebuchet = ResolveFace("Trebuchet");
+    QVERIFY(QFontDatabase::hasFamily(tahoma));
+    QVERIFY(QFontDatabase::hasFamily(trebuchet));
+    QVERIFY(QFontDatabase::hasFamily(ResolveFace("times new roman")));
+    QCOMPARE(ObjectiveFont().pixelSize(), 18);
+    const auto controls = dialog_->ControlsInOrder();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const auto [id, control] = controls[i];
+      const QByteArray row = QByteArray::number(id) + " at " + QByteArray::number(i);
+      const bool system = id == 13 || id == 51 || id == 400 || id == 300 || (id == -1 && i > 10);
+      const QFont font = control->font();
+      if (system) {
+        QVERIFY2(font == SystemFont(), row);
+      } else if (id == 140) {
+        QCOMPARE(font.family(), trebuchet);
+        QCOMPARE(font.pixelSize(), 12);
+      } else {
+        QVERIFY2(
+            font.family() == tahoma && font.pixelSize() == 12 && font.weight() == QFont::Normal,
+            row);
+      }
+    }
+    QCOMPARE(GetItemText(dialog_.get(), -1), std::string(" Constraints"));
+  }
+
+  // Refreshing with nothing changed changes no control or menu item; a
+  // change of the statement changes check box 21 alone.
+  void refreshChangesOnlyWhatDiffers() {
+    int changes = 0;
+    QList<QByteArray> changed;
+    struct Counter : QObject {
+      QList<QByteArray>* log;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent ||
+            event->type() == QEvent::HideToParent) {
+          *log << watched->objectName().toLatin1();
+        }
+        return false;
+      }
+    } counter;
+    counter.log = &changed;
+    for (const auto& [id, control] : dialog_->ControlsInOrder())
+      control->installEventFilter(&counter);
+    for (QAction* action : dialog_->ExercisesMenu()->actions()) {
+      connect(action, &QAction::changed, this, [&changes] { ++changes; });
+    }
+    for (int i = 0; i < 50; ++i) dialog_->RefreshControlStates();
+    QCOMPARE(changed, QList<QByteArray>());
+    QCOMPARE(changes, 0);
+    qobject_cast<QPlainTextEdit*>(Find(140))->setPlainText("statement");
+    dialog_->RefreshControlStates();
+    QCOMPARE(changed, QList<QByteArray>({"id21"}));
+    QCOMPARE(changes, 0);
   }
 
   // The command handler sees the commands in the dialog's terms; the Tools
