@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
+#include "store/store_messages.h"
 #include "session/exercise_session.h"
 #include "session_fixture.h"
 
@@ -279,6 +280,7 @@ TEST(SessionSolveTest, NumbersThatAreNotFiniteLeaveNothingSolved) {
   // The tables hold the overflowing Z now: no report and no region may use them.
   EXPECT_FALSE(s.Model().solved);
   EXPECT_FALSE(SolveIsCurrent(s.LastSolve(), s.Model()));
+  EXPECT_EQ(s.SaveSolvedExercise().message.caption, messages::kNotSolvedCaption);
 }
 
 TEST(SessionNewTest, ClearKeepsCodeTitleAndEditButEmptiesTheRest) {
