@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Grafopt and runs every test: once plainly and once with
-# AddressSanitizer and UBSan (warnings are errors in both), then each fuzz
-# target briefly. Installs missing Debian packages first.
+# Builds Grafopt and runs every test: once plainly (the GUI tests also on
+# Xvfb) and once with AddressSanitizer and UBSan (warnings are errors in
+# both), then each fuzz target briefly. Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +18,12 @@ run_suite() {  # name, extra cmake flags...
 }
 
 run_suite plain
+
+# The GUI tests once more on a real X server with the xcb platform, so a
+# missing platform plugin or library fails here instead of passing offscreen.
+echo "== build/plain: GUI tests under Xvfb (xcb)"
+GRAFOPT_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  ctest --test-dir build/plain -L gui --output-on-failure --timeout 300
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DGRAFOPT_SANITIZE=ON
 
