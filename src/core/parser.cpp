@@ -39,7 +39,16 @@ bool BuildLine(double a, double b, double c, ConstraintLine& line) {
 // A value is whole when it lies within 0.000001 of the nearest integer
 // (ties to even); on true `rounded` holds that integer.
 bool WholeNumber(double v, double& rounded) {
-  rounded = std::nearbyint(v);
+  // The nearest integer, ties to even, without a library call: below 2^52
+  // adding 2^52 (with v's sign) leaves no fraction bits, so the sum is
+  // rounded to an integer and the subtraction is exact. Larger doubles are
+  // integers already. (The sign of a zero result may differ from
+  // nearbyint's; only magnitudes are used.)
+  rounded = v;
+  if (std::fabs(v) < 0x1p52) {
+    const double shift = std::copysign(0x1p52, v);
+    rounded = (v + shift) - shift;
+  }
   return std::fabs(v - rounded) < 0.000001;
 }
 
@@ -73,7 +82,9 @@ void AppendLinearExpression(std::string& out, double a, double b) {
 // constraint.
 bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   auto whole = [](double v) {
-    return v >= -2147483648.0 && v <= 2147483647.0 && v == std::trunc(v);
+    // Within the range the conversion truncates towards zero, as trunc does.
+    return v >= -2147483648.0 && v <= 2147483647.0 &&
+           static_cast<double>(static_cast<std::int32_t>(v)) == v;
   };
   return whole(c.a) && whole(c.b) && whole(c.c) && BuildLine(c.a + 0.0, c.b + 0.0, c.c + 0.0, line);
 }

@@ -1,6 +1,15 @@
 #include "core/region.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "core/geometry.h"
@@ -9,23 +18,44 @@
 namespace grafopt {
 namespace {
 
+using Pair = double __attribute__((vector_size(16)));
+using Mask = long long __attribute__((vector_size(16)));
+constexpr int kLanes = 2;
+
+// Bit 0 set when lane 0 of the comparison result `m` holds, bit 1 for lane 1.
+inline unsigned LaneBits(Mask m) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
+#else
+  return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
+#endif
+}
+constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
+
+// f_k(p) for every constraint k (0-based), two to a Pair: the value that
+// the side test of constraint k compares with its tolerance.
+struct SideValues {
+  Pair f[kPairs];
+};
+
 // The side tests of all constraints, laid out for the innermost loops: each
 // line's slope is divided out once (YAtX computes the same quotient dy / dx
 // for every point), and each test is put in the one form
-//   sign·(v − r) < t,  v = ux·x + uy·y,  r = slope·(x − x0) + y0,
+//   f = sign·(v − r) < t,  v = ux·x + uy·y,  r = slope·(x − x0) + y0,
 // which gives bit for bit the comparisons of SideTest: for a vertical line
 // (ux, uy) = (1, 0), slope = 0, x0 = 0 and y0 = the line's x0, so v = x and
 // r = x0; otherwise (ux, uy) = (0, 1), so v = y and r = YAtX; a ">=" test
-// v − r > −t is −(v − r) < t, and negating a difference is exact. Every test
-// runs, two at a time (the result is a conjunction); entries past the
-// constraint count always pass.
+// v − r > −t is −(v − r) < t, and negating a difference is exact. The tests
+// run two at a time, over the constraints in use only; a lane past the
+// constraint count always passes.
 class SideTable {
  public:
-  explicit SideTable(const ProblemModel& model) {
+  explicit SideTable(const ProblemModel& model)
+      : count_(model.constraintCount), pairs_((model.constraintCount + 1) / kLanes) {
     for (int i = 0; i < kLanes * kPairs; ++i) {
       Set(i, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
     }
-    for (int i = 0; i < model.constraintCount; ++i) {
+    for (int i = 0; i < count_; ++i) {
       const ConstraintLine& line = model.lines[i + 1];
       const Constraint& c = model.constraints[i + 1];
       const bool vertical = line.dx == 0;
@@ -39,25 +69,54 @@ class SideTable {
     }
   }
 
-  bool Satisfies(const Point& p, bool strict) const {
-    const double t = strict ? kStrictSide : kTolerantSide;
+  int Count() const { return count_; }
+
+  // Puts f of every constraint into `values` and tells whether all are
+  // below t. Stops at the first pair of constraints where one is not (the
+  // values behind that pair are then not set).
+  bool Test(const Point& p, double t, SideValues& values) const {
     const Pair px = {p.x, p.x};
     const Pair py = {p.y, p.y};
     const Pair tt = {t, t};
-    Mask pass = {-1, -1};
-    for (int k = 0; k < kPairs; ++k) {
+    for (int k = 0; k < pairs_; ++k) {
       const Pair v = ux_[k] * px + uy_[k] * py;
       const Pair r = slope_[k] * (px - x0_[k]) + y0_[k];
-      pass &= sign_[k] * (v - r) < tt;
+      const Pair f = sign_[k] * (v - r);
+      values.f[k] = f;
+      if (LaneBits(f < tt) != 3) return false;
     }
-    return (pass[0] & pass[1]) != 0;
+    return true;
   }
 
+  // The test of constraint i (0-based) alone, bit for bit lane i of Test.
+  bool Passes(const Point& p, int i, double t) const {
+    const int k = i / kLanes;
+    const int lane = i % kLanes;
+    const double v = ux_[k][lane] * p.x + uy_[k][lane] * p.y;
+    const double r = slope_[k][lane] * (p.x - x0_[k][lane]) + y0_[k][lane];
+    return sign_[k][lane] * (v - r) < t;
+  }
+
+  // For points with |x| <= xBound and |y| <= yBound, a bound far above the
+  // rounding error of a computed f (about five units in the last place of
+  // the sizes that take part) and of a midpoint's coordinates, for every
+  // constraint. Infinite when the sizes overflow.
+  void Margins(double xBound, double yBound, Pair* margin) const {
+    const Pair xb = {xBound, xBound};
+    const Pair yb = {yBound, yBound};
+    const Pair scale = {0x1p-40, 0x1p-40};
+    const Pair floor = {0x1p-56, 0x1p-56};
+    for (int k = 0; k < pairs_; ++k) {
+      const Pair size =
+          ux_[k] * xb + uy_[k] * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
+      margin[k] = size * scale + floor;
+    }
+  }
+
+  int Pairs() const { return pairs_; }
+
  private:
-  using Pair = double __attribute__((vector_size(16)));
-  using Mask = long long __attribute__((vector_size(16)));
-  static constexpr int kLanes = 2;
-  static constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
+  static Pair Abs(Pair v) { return v < 0 ? -v : v; }
 
   void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
     const int k = i / kLanes;
@@ -70,30 +129,93 @@ class SideTable {
     y0_[k][lane] = y0;
   }
 
+  int count_;
+  int pairs_;
   Pair sign_[kPairs], ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
 };
+
+// One bit per constraint (bit i for constraint i + 1) where `m` is set.
+std::uint32_t Bits(const Mask* m, int pairs) {
+  std::uint32_t bits = 0;
+  for (int k = 0; k < pairs; ++k) bits |= LaneBits(m[k]) << (kLanes * k);
+  return bits;
+}
+
+// Which side tests a midpoint of two vertexes can fail, from their own
+// values of f. A midpoint's f is, but for rounding, the mean of the two
+// vertexes' values, so a constraint is passed strictly by the midpoint
+// when both vertexes pass it with room (`near` clear for both), or when one
+// lies deep inside it (`deep`) and the other passes its tolerant test
+// (`tolerant`); the room is the table's margin, far above the rounding.
+struct SideBits {
+  std::uint32_t near = 0;      // not f < strict − margin
+  std::uint32_t notDeep = 0;   // not f < 2·strict − tolerant − 2·margin
+  std::uint32_t tolerant = 0;  // f < tolerant
+};
+
+SideBits SideBitsOf(const SideValues& values, const Pair* margin, int pairs, std::uint32_t used) {
+  const Pair strict = {kStrictSide, kStrictSide};
+  const Pair tolerant = {kTolerantSide, kTolerantSide};
+  const Pair deepest = {2 * kStrictSide - kTolerantSide, 2 * kStrictSide - kTolerantSide};
+  Mask near[kPairs], notDeep[kPairs], pass[kPairs];
+  for (int k = 0; k < pairs; ++k) {
+    const Pair f = values.f[k];
+    // Written as "not below" so that a value that is not a number counts as failing.
+    near[k] = ~(f < strict - margin[k]);
+    notDeep[k] = ~(f < deepest - 2 * margin[k]);
+    pass[k] = f < tolerant;
+  }
+  return {Bits(near, pairs) & used, Bits(notDeep, pairs) & used, Bits(pass, pairs) & used};
+}
+
+// The tests that the midpoint of vertexes with these bits must run: all
+// others it passes.
+std::uint32_t TestsToRun(const SideBits& a, const SideBits& b) {
+  return (a.near | b.near) & (a.notDeep | ~b.tolerant) & (b.notDeep | ~a.tolerant);
+}
 
 void SwapEntries(ProblemModel& model, int i, int j) {
   std::swap(model.vertexes[i], model.vertexes[j]);
   std::swap(model.vertexOrigins[i], model.vertexOrigins[j]);
 }
 
-void OrderVertexesWith(ProblemModel& model, const SideTable& table) {
+// Orders the vertexes along the boundary and evaluates them. values[i] holds
+// f of every constraint at vertex i.
+void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideValues* values) {
   const int n = model.vertexCount;
   model.regionClosed = true;
 
   // Two vertexes are neighbours when the midpoint between them is not
   // strictly inside the region. The relation depends on the two points only
-  // (and is symmetric), so it is decided once per pair of original positions;
-  // id[k] is the original position of the vertex now at position k.
-  std::array<std::array<bool, kMaxVertexes + 1>, kMaxVertexes + 1> neighbours{};
+  // (and is symmetric), so it is decided once per pair of original
+  // positions: bit j of neighbours[i]; id[k] is the original position of
+  // the vertex now at position k.
+  double xBound = 0, yBound = 0;
+  for (int i = 1; i <= n; ++i) {
+    xBound = std::max(xBound, std::fabs(model.vertexes[i].x));
+    yBound = std::max(yBound, std::fabs(model.vertexes[i].y));
+  }
+  Pair margin[kPairs];
+  table.Margins(xBound, yBound, margin);
+  const std::uint32_t used = (std::uint32_t{1} << table.Count()) - 1;
+  std::array<SideBits, kMaxVertexes + 1> bits;
+  for (int i = 1; i <= n; ++i) bits[i] = SideBitsOf(values[i], margin, table.Pairs(), used);
+
+  std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
   std::array<int, kMaxVertexes + 1> id{};
   for (int i = 1; i <= n; ++i) {
     id[i] = i;
     for (int j = i + 1; j <= n; ++j) {
-      const bool edge = !table.Satisfies(Midpoint(model.vertexes[i], model.vertexes[j]), true);
-      neighbours[i][j] = edge;
-      neighbours[j][i] = edge;
+      std::uint32_t tests = TestsToRun(bits[i], bits[j]);
+      if (tests == 0) continue;
+      const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
+      for (; tests != 0; tests &= tests - 1) {
+        if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
+          neighbours[i] |= std::uint32_t{1} << j;
+          neighbours[j] |= std::uint32_t{1} << i;
+          break;
+        }
+      }
     }
   }
   auto swap = [&](int i, int j) {
@@ -103,11 +225,8 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table) {
 
   // An end of an open chain has exactly one neighbour.
   for (int i = 1; i <= n; ++i) {
-    int count = 0;
-    for (int j = 1; j <= n; ++j) {
-      if (j != i && neighbours[i][j]) ++count;
-    }
-    if (count == 1) {
+    const std::uint32_t b = neighbours[i];
+    if (b != 0 && (b & (b - 1)) == 0) {  // exactly one
       swap(i, 1);
       model.regionClosed = false;
       break;
@@ -116,8 +235,9 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table) {
 
   // Walk: each vertex is followed by its first neighbour not yet placed.
   for (int i = 1; i <= n; ++i) {
+    const std::uint32_t next = neighbours[id[i]];
     for (int j = i + 1; j <= n; ++j) {
-      if (neighbours[id[i]][id[j]]) {
+      if ((next >> id[j]) & 1) {
         if (j > i + 1) swap(j, i + 1);
         break;
       }
@@ -137,6 +257,9 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
   model.vertexCount = 0;
 
   const SideTable table(model);
+  // f of every constraint at each vertex found; the entry behind the last
+  // one receives the values of the point under test.
+  std::array<SideValues, kMaxVertexes + 2> values;
   const int n = model.constraintCount;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
@@ -145,7 +268,7 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
       // Only lines with numbers near the ends of the double range meet
       // beyond it; such a point is no vertex.
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      if (!table.Satisfies(p, false)) continue;
+      if (!table.Test(p, kTolerantSide, values[model.vertexCount + 1])) continue;
       if (IsKnownVertex(model, p)) continue;
       if (model.vertexCount == kMaxVertexes) {
         model.vertexCount = 0;
@@ -165,7 +288,7 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
   // No vertex has been evaluated yet: the first one always sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith(model, table);
+  OrderVertexesWith(model, table, values.data());
   if (model.vertexCount < 3) model.regionClosed = false;
 
   PlotBounds& b = model.plotBounds;
@@ -207,7 +330,15 @@ bool IsKnownVertex(const ProblemModel& model, const Point& p) {
   return false;
 }
 
-void OrderVertexes(ProblemModel& model) { OrderVertexesWith(model, SideTable(model)); }
+void OrderVertexes(ProblemModel& model) {
+  const SideTable table(model);
+  // Zeros where a test stops early: they make every midpoint test run.
+  std::array<SideValues, kMaxVertexes + 1> values{};
+  for (int i = 1; i <= model.vertexCount; ++i) {
+    (void)table.Test(model.vertexes[i], std::numeric_limits<double>::infinity(), values[i]);
+  }
+  OrderVertexesWith(model, table, values.data());
+}
 
 void SwapVertexes(ProblemModel& model, int i, int j) { SwapEntries(model, i, j); }
 

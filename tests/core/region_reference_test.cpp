@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,26 +85,36 @@ bool PlainFindVertexes(ProblemModel& m) {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-TEST(FindVertexes, AgreesBitForBitWithThePlainSearch) {
-  std::mt19937 random(20261222);
-  const double coefficients[] = {-3, -2, -1, -0.5, 0, 0, 0.25, 0.5, 1, 1, 1.5, 2, 3, 0.333, 7.1};
-  const double rights[] = {-6, -2, -1, 0, 0, 1, 2, 3.5, 4, 6, 10, 12.25, 0.1};
+struct Generator {
+  std::uint32_t seed;
+  std::vector<double> coefficients;
+  std::vector<double> rights;
+  int exercises;
+};
+
+struct Kinds {
   int found = 0, open = 0, closed = 0;
-  for (int exercise = 0; exercise < 3000; ++exercise) {
+};
+
+Kinds ExpectAgreement(const Generator& g) {
+  std::mt19937 random(g.seed);
+  Kinds kinds;
+  auto pick = [&](const std::vector<double>& from) { return from[random() % from.size()]; };
+  for (int exercise = 0; exercise < g.exercises; ++exercise) {
     ProblemModel model;
     const int n = 2 + static_cast<int>(random() % 9);
     if (random() % 2 == 0) SetDefaultConstraints(model);
     while (model.constraintCount < n) {
       Constraint c;
-      c.a = coefficients[random() % std::size(coefficients)];
-      c.b = coefficients[random() % std::size(coefficients)];
+      c.a = pick(g.coefficients);
+      c.b = pick(g.coefficients);
       if (c.a == 0 && c.b == 0) continue;
-      c.c = rights[random() % std::size(rights)];
+      c.c = pick(g.rights);
       c.relation = random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual;
       model.constraints[++model.constraintCount] = c;
     }
-    model.objectiveA = coefficients[random() % std::size(coefficients)] + 0.125;
-    model.objectiveB = coefficients[random() % std::size(coefficients)] - 0.0625;
+    model.objectiveA = pick(g.coefficients) + 0.125;
+    model.objectiveB = pick(g.coefficients) - 0.0625;
     ProblemModel plain = model;
     const bool plainFits = PlainFindVertexes(plain);
     const FindVertexesResult result = FindVertexes(model);
@@ -112,13 +123,14 @@ TEST(FindVertexes, AgreesBitForBitWithThePlainSearch) {
       EXPECT_EQ(result, FindVertexesResult::TooManyVertexes);
       continue;
     }
-    ASSERT_EQ(model.vertexCount, plain.vertexCount);
+    EXPECT_EQ(model.vertexCount, plain.vertexCount);
+    if (model.vertexCount != plain.vertexCount) return kinds;
     if (model.vertexCount == 0) {
       EXPECT_EQ(result, FindVertexesResult::NoRegion);
       continue;
     }
-    ++found;
-    (model.regionClosed ? closed : open) += 1;
+    ++kinds.found;
+    (model.regionClosed ? kinds.closed : kinds.open) += 1;
     for (int k = 1; k <= model.vertexCount; ++k) {
       EXPECT_EQ(Bits(model.vertexes[k].x), Bits(plain.vertexes[k].x));
       EXPECT_EQ(Bits(model.vertexes[k].y), Bits(plain.vertexes[k].y));
@@ -137,10 +149,47 @@ TEST(FindVertexes, AgreesBitForBitWithThePlainSearch) {
     EXPECT_EQ(Bits(model.plotBounds.xMin), Bits(plain.plotBounds.xMin));
     EXPECT_EQ(Bits(model.plotBounds.yMin), Bits(plain.plotBounds.yMin));
   }
+  return kinds;
+}
+
+TEST(FindVertexes, AgreesBitForBitWithThePlainSearch) {
+  const Kinds kinds =
+      ExpectAgreement({20261222,
+                       {-3, -2, -1, -0.5, 0, 0, 0.25, 0.5, 1, 1, 1.5, 2, 3, 0.333, 7.1},
+                       {-6, -2, -1, 0, 0, 1, 2, 3.5, 4, 6, 10, 12.25, 0.1},
+                       3000});
   // The generator must reach every kind of region.
-  EXPECT_GT(found, 500);
-  EXPECT_GT(open, 100);
-  EXPECT_GT(closed, 100);
+  EXPECT_GT(kinds.found, 500);
+  EXPECT_GT(kinds.open, 100);
+  EXPECT_GT(kinds.closed, 100);
+}
+
+// Where the side tests decide by a hair: regions and strips about as wide
+// as the tolerances, lines of very different sizes, and numbers large
+// enough for rounding to matter, so that midpoints fall on both sides of
+// the strict limit and the tests that the walk leaves out are put to proof.
+TEST(FindVertexes, AgreesWithThePlainSearchAtTheTolerances) {
+  // Lines of a unit grid moved by amounts about the tolerances (0.001
+  // strict, 0.01 tolerant, and their sums), so that vertexes lie just
+  // inside other constraints and midpoints fall on both sides of the
+  // strict limit: the midpoint tests that the walk leaves out are put to
+  // proof.
+  const Kinds near =
+      ExpectAgreement({7,
+                       {-1, 1, 1, 2, -2, 0, 0.5},
+                       {0, 0, 1, 2, -1, 1.0009, 1.001, 1.0011, 2.0009, -0.0009, 0.0005, 1.0059,
+                        1.006, 1.0061, 1.0119, 1.012, 1.0121, 0.0119, 2.012},
+                       20000});
+  EXPECT_GT(near.found, 5000);
+  EXPECT_GT(near.closed, 1000);
+  // Lines of very different sizes and numbers large enough for rounding to
+  // matter.
+  const Kinds sizes =
+      ExpectAgreement({11,
+                       {-1, 1, 2, 0, 1000, -1000, 0.001, -0.001, 1e-6, 1e9, -3e12, 0.5},
+                       {0, 0, 0.0005, 0.001, 0.0011, 0.012, 1, 1e6, -1e6, 3e12},
+                       5000});
+  EXPECT_GT(sizes.found, 1000);
 }
 
 }  // namespace
