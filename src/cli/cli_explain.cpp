@@ -69,6 +69,11 @@ void AppendOptimal(std::string& t, const ProblemModel& model, const OptimumExpla
       PairText(sign * model.objectiveA + 0.0, sign * model.objectiveB + 0.0);
   const std::string combination = Number(m1.value) + "*" + PairText(c1.nx, c1.ny) + " + " +
                                   Number(m2.value) + "*" + PairText(c2.nx, c2.ny);
+  if (e.outside != 0) {
+    t += "  optimal within tolerance only: " + std::string(1, VertexLetter(k)) + " lies outside " +
+         ConstraintName(model, e.outside) + " by less than the Solve's tolerance of 0.01\n";
+    return;
+  }
   if (!e.exact) {
     t += "  not exactly optimal: " + gradient + " = " + combination + ", the outward normals of " +
          pair + ", has a negative multiplier; the Solve keeps " + std::string(1, VertexLetter(k)) +

@@ -96,6 +96,7 @@ Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
   j["binding"] = Json(std::vector<int>(e.binding.begin(), e.binding.begin() + e.bindingCount));
   j["degenerate"] = e.bindingCount > 2;
   j["exact"] = e.exact;
+  j["outside"] = e.outside != 0 ? Json(e.outside) : Json(nullptr);
   Json multipliers = Json::array();
   for (const Multiplier& m : e.multipliers) {
     multipliers.push_back(Json{{"constraint", m.constraint}, {"value", m.value}});

@@ -268,10 +268,19 @@ void ExplainOptimum(const ProblemModel& model, int sense, int vertex, int segmen
       e.binding[static_cast<std::size_t>(e.bindingCount++)] = m;
     }
   }
+  for (int m = 1; m <= n && e.outside == 0; ++m) {
+    if (binds[static_cast<std::size_t>(m)]) continue;
+    const CanonicalConstraint c = CanonicalOf(model, m);
+    const long double slack =
+        static_cast<long double>(OutwardRhs(model, m)) -
+        (static_cast<long double>(c.nx) * v.x + static_cast<long double>(c.ny) * v.y);
+    // Beyond rounding: the tolerant feasibility test let the vertex in.
+    if (slack < -1e-9L * (1 + std::fabs(c.c))) e.outside = m;
+  }
   const Vec gradient{model.objectiveA, model.objectiveB};
   const Vec target = sense > 0 ? gradient : -gradient;
   const Basis basis = ChooseBasis(model, e, target, origin);
-  e.exact = basis.exact;
+  e.exact = basis.exact && e.outside == 0;
   e.multipliers[0] = Multiplier{basis.p, basis.lambdaP};
   e.multipliers[1] = Multiplier{basis.q, basis.lambdaQ};
   if (!e.exact) return;

@@ -86,10 +86,13 @@ struct OptimumExplanation {
   std::array<int, kMaxConstraints> binding{};
   int bindingCount = 0;
   // False where the vertex is optimal only within the Solve's tolerances:
-  // no two binding normals hold the gradient with non-negative multipliers.
-  // The multipliers are then those of the vertex's two lines, and the
-  // ranges and prices are not given.
+  // it lies outside a constraint by less than the tolerance of the Solve's
+  // feasibility test (`outside` names the first), or no two binding normals
+  // hold the gradient with non-negative multipliers. The multipliers are
+  // then those of the vertex's two lines, and the ranges and prices are not
+  // given.
   bool exact = true;
+  int outside = 0;
   std::array<Multiplier, 2> multipliers{};
   // Z is the same along the whole line of this constraint (a multiplier is
   // exactly 0): the optimum is an edge or a ray, not a single point. 0 when not.

@@ -171,6 +171,20 @@ TEST(ExplainSolve, DecimalEdgeAgreesWithTheMark) {
   EXPECT_EQ(s.explanation.maximum.status, OptimumStatus::Unbounded);
 }
 
+TEST(ExplainSolve, VertexKeptByTheToleranceIsNotClaimedExact) {
+  // Lines 5, 7 and 9 nearly meet: the Solve keeps C, the crossing of 5 and
+  // 9, which lies 0.007 (along y) outside 7, and marks it the minimum.
+  const Solved s = SolveAndExplain({"x>=-8", "x<=0", "y>=-1", "y<=9", "4x+3y<=12", "3x+5y<=26",
+                                    "-3x-7y>=-37", "-x-y>=-5", "-3x+3y<=22"},
+                                   "1", "-2");
+  const OptimumExplanation& min = s.explanation.minimum;
+  ASSERT_EQ(min.status, OptimumStatus::Optimal);
+  EXPECT_EQ(min.vertex, 3);
+  EXPECT_FALSE(min.exact);
+  EXPECT_EQ(min.outside, 7);
+  EXPECT_TRUE(s.explanation.maximum.exact);
+}
+
 TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
   struct Row {
     const char* name;
