@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "ui/commands.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   grafopt::ui::PrincipalDialog dialog;
+  grafopt::ui::InstallCommands(dialog);
   if (dialog.StartResult().status == grafopt::Status::RunTimeError) {
     grafopt::ui::ShowResult(dialog.StartResult());
     return 1;

@@ -1,0 +1,178 @@
+#include "ui/commands.h"
+
+#include <thread>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QShortcut>
+
+#include "graph/exercise_drawing.h"
+#include "ui/constraint_editor.h"
+#include "ui/dialog_toolkit.h"
+#include "ui/exercise_list.h"
+#include "ui/message_boxes.h"
+#include "ui/objective.h"
+#include "ui/principal_dialog.h"
+#include "ui/principal_layout.h"
+
+namespace grafopt::ui {
+namespace {
+
+bool IsChecked(PrincipalDialog& dialog, int id) {
+  auto* box = qobject_cast<QAbstractButton*>(dialog.Control(id));
+  return box != nullptr && box->isChecked();
+}
+
+// Checked, and enabled as the last refresh of the states left it.
+bool IsCheckedAndEnabled(PrincipalDialog& dialog, int id) {
+  QWidget* box = dialog.Control(id);
+  return box != nullptr && box->isEnabled() && IsChecked(dialog, id);
+}
+
+// "Solve": the result lines in list 150, the focus on the graph and the
+// solved exercise drawn; a refusal is shown and changes nothing on screen.
+void SolveExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  const Result r = session.Solve(IsChecked(dialog, id::kShowObjective));
+  if (session.Model().constraintCount < 2) {
+    ShowMessage(r.message);
+    return;
+  }
+  if (r.Ok()) {
+    dialog.ShowSession();
+    if (QWidget* graph = dialog.Control(id::kGraph)) graph->setFocus(Qt::OtherFocusReason);
+    DrawSolvedExercise(dialog.Graph(), session.Model());
+    dialog.ShowGraph();
+  } else {
+    ShowMessage(r.message);
+  }
+  PaintObjectiveText(dialog);
+}
+
+// The icon pair 22/23, shown at once (the pause below processes no paints).
+void ShowSaveIcon(PrincipalDialog& dialog, bool saving) {
+  QWidget* idle = dialog.Control(id::kSaveIcon);
+  QWidget* busy = dialog.Control(id::kSavingIcon);
+  if (idle == nullptr || busy == nullptr) return;
+  idle->setVisible(!saving);
+  busy->setVisible(saving);
+  (saving ? busy : idle)->repaint();
+}
+
+// Edit 16 and the code field are read when a command needs them; the other
+// texts follow their controls' changes.
+void ReadEdits(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  session.SetCodeText(GetItemText(&dialog, id::kCode));
+  session.SetConstraintText(GetItemText(&dialog, id::kConstraintEdit));
+}
+
+// Commands run while another one is running (the program setting edits 120
+// and 121) must not read the other edits: they may not hold their new texts yet.
+int commandDepth = 0;
+
+}  // namespace
+
+void InstallCommands(PrincipalDialog& dialog) {
+  SetUpConstraintEdit(dialog);
+  // An editable QComboBox chooses the item whose text equals the typed one
+  // when its field loses the focus, as if the user had picked it: that
+  // would load the record over the exercise being typed. Only a pick in
+  // the list chooses.
+  if (auto* titles = qobject_cast<QComboBox*>(dialog.Control(id::kTitles))) {
+    if (QLineEdit* field = titles->lineEdit()) {
+      QObject::disconnect(field, SIGNAL(editingFinished()), titles, nullptr);
+    }
+  }
+  dialog.SetCommandHandler(
+      [&dialog](int id, int notification) { return RunCommand(dialog, id, notification); });
+  dialog.SetMouseDownHandler([&dialog](QPoint point) {
+    if (ControlIdAtPoint(&dialog, point) == id::kSaveIcon) ClickSaveIcon(dialog);
+  });
+  dialog.SetRepaintHandlers(nullptr, [&dialog] { PaintObjectiveText(dialog); });
+  // The save icon from the keyboard.
+  auto* save = new QShortcut(QKeySequence::Save, &dialog);
+  QObject::connect(save, &QShortcut::activated, &dialog, [&dialog] { ClickSaveIcon(dialog); });
+}
+
+bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
+  struct Depth {
+    Depth() { ++commandDepth; }
+    ~Depth() { --commandDepth; }
+  } depth;
+  if (commandDepth == 1 && id != id::kCoefficientA && id != id::kCoefficientB) ReadEdits(dialog);
+  ExerciseSession& session = dialog.Session();
+  if (id >= id::kKeypadFirst && id <= id::kKeypadLast) {
+    InsertKeypadText(dialog, id);
+    return true;
+  }
+  switch (id) {
+    case id::kTitles:
+      if (notification == kSelectionChanged) SelectExercise(dialog);
+      return true;
+    case id::kConstraintList:
+      if (notification == kSelectionChanged) PickConstraint(dialog);
+      return true;
+    case id::kNewExercise:
+      NewExercise(dialog);
+      return true;
+    case id::kEnter:
+      if (QApplication::focusWidget() == dialog.Control(id::kConstraintEdit)) {
+        AcceptConstraint(dialog);
+      }
+      return true;
+    case id::kOk:
+      AcceptConstraint(dialog);
+      return true;
+    case id::kNewConstraint:
+      StartNewConstraint(dialog);
+      return true;
+    case id::kEliminate:
+      if (session.SelectedConstraint() > 0) DeleteConstraint(dialog);
+      return true;
+    case id::kSolve:
+      SolveExercise(dialog);
+      return true;
+    case id::kSaveSolvedText:
+      SaveSolvedExercise(dialog);
+      return true;
+    case id::kCoefficientA:
+    case id::kCoefficientB:
+      if (notification == kTextChanged) ObjectiveTextChanged(dialog, id);
+      return true;
+    case id::kSaveAsNewRecord:
+      SaveAsNewExercise(dialog);
+      return true;
+    case id::kSaveAsSameRecord:
+      SaveExercise(dialog);
+      return true;
+    case id::kDeleteRecord:
+      DeleteExercise(dialog);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ClickSaveIcon(PrincipalDialog& dialog) {
+  ShowSaveIcon(dialog, true);
+  // The pause takes no input: the thread sleeps, and what the user does
+  // meanwhile waits in the queue.
+  std::this_thread::sleep_for(kSavePause);
+  ReadEdits(dialog);
+  dialog.RefreshControlStates();
+  if (IsCheckedAndEnabled(dialog, id::kSaveSolved)) SaveSolvedExercise(dialog);
+  if (IsCheckedAndEnabled(dialog, id::kSaveLayingOut)) {
+    if (AskSaveExercise(dialog) && IsCheckedAndEnabled(dialog, id::kSaveStatement)) {
+      SaveStatementFile(dialog);
+    }
+  } else if (IsCheckedAndEnabled(dialog, id::kSaveStatement)) {
+    SaveStatementFile(dialog);
+  }
+  ShowSaveIcon(dialog, false);
+}
+
+}  // namespace grafopt::ui

@@ -1,0 +1,108 @@
+#include "ui/exercise_list.h"
+
+#include <optional>
+#include <string>
+
+#include "graph/exercise_drawing.h"
+#include "qttext/text_boundary.h"
+#include "store/store_messages.h"
+#include "ui/dialog_toolkit.h"
+#include "ui/message_boxes.h"
+#include "ui/principal_dialog.h"
+#include "ui/principal_layout.h"
+
+namespace grafopt::ui {
+namespace {
+
+// Combo box 201 follows the title list after the store took a record:
+// one item more at the end, or the item of the record replaced; the item of
+// the record on screen selected.
+void ShowSavedTitle(PrincipalDialog& dialog) {
+  const ExerciseSession& session = dialog.Session();
+  const auto& titles = session.TitleList();
+  const int record = session.CurrentRecord();
+  if (record < 1 || record > static_cast<int>(titles.size())) return;
+  const std::string& title = titles[record - 1].title;
+  const int items = ComboCount(&dialog, id::kTitles);
+  if (record > items) {
+    ComboAdd(&dialog, id::kTitles, title);
+  } else {
+    ComboReplace(&dialog, id::kTitles, record, title);
+  }
+  ComboSelect(&dialog, id::kTitles, record);
+}
+
+// After a save of the record: the list on success, then what it reports.
+void ShowRecordSave(PrincipalDialog& dialog, const Result& r) {
+  if (r.Ok()) ShowSavedTitle(dialog);
+  ShowResultMessage(r);
+}
+
+}  // namespace
+
+void ShowResultMessage(const Result& result) {
+  if (result.status == Status::RunTimeError) {
+    // The system's reason in the user's encoding, as the text boundary gives it.
+    Message box{messages::kRunTimeErrorCaption, result.message.text};
+    if (std::optional<std::string> text = ToCp1252(FailureText(result.failure))) {
+      box.text = *text;
+    }
+    ShowMessage(box);
+    return;
+  }
+  if (!result.message.Empty()) ShowMessage(result.message);
+}
+
+void SelectExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  const int position = ComboCurrent(&dialog, id::kTitles);
+  const Result r = session.SelectExercise(position < 0 ? 0 : position);
+  dialog.ShowSession();
+  ShowEmptyGraph(dialog.Graph());
+  dialog.ShowGraph();
+  ShowResultMessage(r);
+}
+
+void SaveExercise(PrincipalDialog& dialog) {
+  ShowRecordSave(dialog, dialog.Session().SaveExercise());
+}
+
+void SaveAsNewExercise(PrincipalDialog& dialog) {
+  ShowRecordSave(dialog, dialog.Session().SaveAsNewExercise());
+}
+
+bool AskSaveExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  MessageAnswer answer = MessageAnswer::No;
+  if (const std::optional<Message> question = session.SaveQuestion()) {
+    answer = ShowMessage(*question);
+  }
+  if (answer == MessageAnswer::Cancel) return false;
+  ShowRecordSave(dialog, session.AskSaveExercise(answer));
+  return true;
+}
+
+void DeleteExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  if (session.CurrentRecord() == 0) return;
+  const MessageAnswer answer = ShowMessage(session.DeleteQuestion());
+  const Result r = session.DeleteExercise(answer);
+  if (r.status == Status::Skipped) return;
+  if (session.CurrentRecord() == 0) {
+    // The record is gone: the list read again, the statement emptied.
+    dialog.ShowSession(true);
+    ShowEmptyGraph(dialog.Graph());
+    dialog.ShowGraph();
+  }
+  ShowResultMessage(r);
+}
+
+void SaveStatementFile(PrincipalDialog& dialog) {
+  ShowResultMessage(dialog.Session().SaveStatementFile());
+}
+
+void SaveSolvedExercise(PrincipalDialog& dialog) {
+  ShowResultMessage(dialog.Session().SaveSolvedExercise());
+}
+
+}  // namespace grafopt::ui

@@ -1,0 +1,43 @@
+#pragma once
+// The exercise list and the save commands of the main dialog: combo box 201
+// with one title per stored record, the choice of a record, the saves of
+// the record, the statement file and the solved-exercise report, and the
+// deletion of a record. The session decides; the combo box, the record
+// count and the record on screen change only after the store took a change.
+// A file that fails shows "Run-time error" with what failed, the file and
+// the system's reason, and the exercise stays on screen.
+
+#include "base/message.h"
+
+namespace grafopt::ui {
+
+class PrincipalDialog;
+
+// Shows what a command reports: its message, or for a failed file the
+// "Run-time error" box. A result with nothing to say shows nothing.
+void ShowResultMessage(const Result& result);
+
+// The user chose an item of combo box 201: the dialog cleared, then that
+// record loaded (code, constraints, A and B, statement file), the graph empty.
+void SelectExercise(PrincipalDialog& dialog);
+
+// "The same record" (302): the exercise over the record it came from, or
+// appended when it is not a stored one.
+void SaveExercise(PrincipalDialog& dialog);
+// "New record" (301): the exercise appended as a new record.
+void SaveAsNewExercise(PrincipalDialog& dialog);
+// The save icon's record save: asks "Save at the same record?" while a
+// stored exercise is on screen (Yes: over it, No: a new record, Cancel:
+// nothing). False when the user cancelled.
+bool AskSaveExercise(PrincipalDialog& dialog);
+
+// "supr": asks "Confirm elimination  " with the title; on Yes the record
+// is removed, the list read again, the statement and the graph emptied; the
+// constraints and the objective stay as an exercise that is not stored.
+void DeleteExercise(PrincipalDialog& dialog);
+
+// The statement file and the solved-exercise report of the code in edit 15.
+void SaveStatementFile(PrincipalDialog& dialog);
+void SaveSolvedExercise(PrincipalDialog& dialog);
+
+}  // namespace grafopt::ui

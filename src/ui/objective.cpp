@@ -1,0 +1,74 @@
+#include "ui/objective.h"
+
+#include <string>
+
+#include <QPainter>
+
+#include "core/parser.h"
+#include "graph/exercise_drawing.h"
+#include "graph/graph_view.h"
+#include "ui/dialog_colours.h"
+#include "ui/dialog_fonts.h"
+#include "ui/dialog_toolkit.h"
+#include "ui/dialog_widgets.h"
+#include "ui/principal_dialog.h"
+#include "ui/principal_layout.h"
+
+namespace grafopt::ui {
+
+QRect ZTextArea(int groupWidth) {
+  // One pixel of the frame stays at the right.
+  const int right = groupWidth - 1;
+  return QRect(QPoint(kZTextLeft, kZTextTop), QPoint(right - 1, kZTextBottom - 1));
+}
+
+void ObjectiveTextChanged(PrincipalDialog& dialog, int id) {
+  ExerciseSession& session = dialog.Session();
+  // Only the edit that changed is read: while the program sets both, the
+  // other one may not hold its new text yet.
+  const std::string text = GetItemText(&dialog, id);
+  if (id == id::kCoefficientA) {
+    if (text != session.Texts().a) session.SetObjectiveA(text);
+  } else if (text != session.Texts().b) {
+    session.SetObjectiveB(text);
+  }
+  PaintObjectiveText(dialog);
+}
+
+void PaintObjectiveText(PrincipalDialog& dialog) {
+  GroupFrame* group = dialog.ObjectiveGroup();
+  if (group == nullptr) return;
+  const ProblemModel& model = dialog.Session().Model();
+  dialog.PaintGuard() = true;
+  {
+    QImage& picture = group->Picture();
+    QPainter painter(&picture);
+    const QRect area = ZTextArea(picture.width());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, ToQColor(kDialogBackground));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(area);
+    painter.setFont(ObjectiveFont());
+    painter.setPen(ToQColor(kObjectiveText));
+    painter.setBackground(ToQColor(kStaticBackground));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const std::string text =
+        " Z = " + LinearExpressionText(model.objectiveA, model.objectiveB) + " ";
+    TextOutOn(painter, kZTextLeft, kZTextTop, text);
+  }
+  group->update();
+  dialog.PaintGuard() = false;
+}
+
+void NewExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  session.NewExercise();
+  ComboSelect(&dialog, id::kTitles, 0);
+  dialog.ShowSession();
+  ShowEmptyGraph(dialog.Graph());
+  dialog.ShowGraph();
+  // A and B may have been empty already, so no change of theirs repainted it.
+  PaintObjectiveText(dialog);
+}
+
+}  // namespace grafopt::ui

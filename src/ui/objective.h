@@ -1,0 +1,36 @@
+#pragma once
+// The objective Z = A x + B y of the main dialog: edits 120 and 121 read
+// into the session at every change of their text, the objective painted as
+// text inside group box 52, and the New command that clears the dialog for
+// a new exercise with a proposed code.
+
+#include <QRect>
+
+namespace grafopt::ui {
+
+class PrincipalDialog;
+
+// Where the objective text is painted, in the pixels of group box 52: the
+// cleared area starts at (140, 46) and is 24 pixels high. It reaches to the
+// inside of the box's right edge, so a long text never leaves part of a
+// longer one behind; the text is cut there.
+inline constexpr int kZTextLeft = 140;
+inline constexpr int kZTextTop = 46;
+inline constexpr int kZTextBottom = 70;
+[[nodiscard]] QRect ZTextArea(int groupWidth);
+
+// The text of edit 120 or 121 (`id`) changed, by typing or by the program:
+// A and B read into the session (whether the objective is defined follows
+// both texts), then the objective text painted.
+void ObjectiveTextChanged(PrincipalDialog& dialog, int id);
+
+// " Z = " + the expression of A and B + " ", painted on group box 52 with
+// the objective font and colours over its cleared area. PaintGuard is set
+// while it paints.
+void PaintObjectiveText(PrincipalDialog& dialog);
+
+// "&New": a new exercise with the proposed code, no title, the default
+// constraints, empty statement, objective and results, the empty graph.
+void NewExercise(PrincipalDialog& dialog);
+
+}  // namespace grafopt::ui
