@@ -29,6 +29,7 @@
 #include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_layout.h"
+#include "ui/tools_menu.h"
 
 namespace grafopt::ui {
 namespace {
@@ -334,6 +335,9 @@ void PrincipalDialog::Initialise() {
   ApplyFonts();
   initialised_ = true;
   ApplyStates(ComputeControlStates(session_), true);
+  toolsMenu_ = std::make_unique<ToolsMenu>(
+      menuBar_, [this](int id) { Command(id, 0); }, LanguageIndex());
+  SetToolCommandHandler([this](int id) { return toolsMenu_->HandleToolCommand(id); });
   client_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -481,6 +485,7 @@ void PrincipalDialog::ApplyStates(const ControlStates& states, bool all) {
 
 void PrincipalDialog::Repaint() {
   if (paintGuard_) return;
+  if (toolsMenu_) toolsMenu_->Repainted();
   if (toolsReload_) toolsReload_();
   if (session_.Model().solved) {
     DrawExercise(graph_, session_.Model(), session_.LastSolve());

@@ -36,6 +36,7 @@ class QMenuBar;
 namespace grafopt::ui {
 
 class GroupFrame;
+class ToolsMenu;
 
 // Notification codes that the commands look at.
 inline constexpr int kSelectionChanged = 1;
@@ -64,6 +65,10 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   [[nodiscard]] QMenuBar* MenuBar() const { return menuBar_; }
   // The popup "Exercises"; its items are addressed by position.
   [[nodiscard]] QMenu* ExercisesMenu() const { return exercisesMenu_; }
+  // The Tools popup (tools_menu.h), inserted before "&Info" as the last
+  // step of the initialisation; it takes the Tools commands and reloads
+  // its list at the repaint after the editor was started.
+  [[nodiscard]] ToolsMenu* Tools() const { return toolsMenu_.get(); }
   // Group box 52, where the objective text is painted (on its Picture()).
   [[nodiscard]] GroupFrame* ObjectiveGroup() const;
 
@@ -136,6 +141,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QMenu* exercisesMenu_ = nullptr;
+  std::unique_ptr<ToolsMenu> toolsMenu_;
   std::vector<std::pair<int, QWidget*>> controls_;  // template order
   // Kept controls, for the refresh.
   QWidget* titleControl_ = nullptr;
