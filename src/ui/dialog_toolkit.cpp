@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTimer>
 #include <QValidator>
 #include <QVariant>
@@ -282,7 +283,12 @@ void ComboAddAll(QWidget* dialog, int id, std::span<const std::string> texts) {
   items.reserve(static_cast<qsizetype>(texts.size()));
   for (const std::string& text : texts) items.append(FromCp1252(text));
   const KeepChoice keep(*combo);
-  combo->addItems(items);
+  if (auto* model = qobject_cast<QStringListModel*>(combo->model());
+      model != nullptr && combo->count() == 0) {
+    model->setStringList(items);
+  } else {
+    combo->addItems(items);
+  }
 }
 
 int ComboCurrent(QWidget* dialog, int id) {

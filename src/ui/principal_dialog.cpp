@@ -10,12 +10,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -82,6 +84,8 @@ QWidget* MakeList(QWidget* parent) {
 
 QWidget* MakeCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
+  // A plain list of texts: a large store's titles cost one string each.
+  combo->setModel(new QStringListModel(combo));
   combo->setEditable(true);
   // The user's typing never adds an item, and nothing is completed for him.
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -91,6 +95,7 @@ QWidget* MakeCombo(QWidget* parent) {
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->setMinimumContentsLength(1);
   combo->setMaxVisibleItems(8);
+  if (auto* view = qobject_cast<QListView*>(combo->view())) view->setUniformItemSizes(true);
   return combo;
 }
 

@@ -1,0 +1,66 @@
+// Grafopt's start-up as main() does it, ending at the dialog's first paint
+// (exit 0). With the argument "idle" it then idles for a second and prints
+// its resident memory in kB.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "ui/principal_dialog.h"
+
+namespace {
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Ends the probe once the dialog's client area has been painted and the
+// paint has reached the window.
+class FirstPaint final : public QObject {
+ public:
+  explicit FirstPaint(bool idle) : idle_(idle) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, [this] { Done(); });
+    }
+    return false;
+  }
+
+ private:
+  void Done() {
+    if (!idle_) {
+      QApplication::exit(0);
+      return;
+    }
+    QTimer::singleShot(1000, [] {
+      std::printf("%ld\n", ResidentKilobytes());
+      QApplication::exit(0);
+    });
+  }
+  bool idle_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool idle = argc > 1 && std::string(argv[1]) == "idle";
+  QApplication application(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  grafopt::ui::PrincipalDialog dialog;
+  FirstPaint watcher(idle);
+  dialog.Client()->installEventFilter(&watcher);
+  dialog.show();
+  return QApplication::exec();
+}
