@@ -164,7 +164,8 @@ std::optional<double> ReadNumber(std::string_view text) {
 
 bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
   // S: the text without blanks, and with the first character of its first
-  // "<=" (or else ">=") deleted. Built on the stack for texts of ShortText size.
+  // "<=" (or else ">=") deleted. Built on the stack for texts of
+  // up to kShortTextMax bytes.
   char local[kShortTextMax + 1];
   std::string longText;
   char* s = local;

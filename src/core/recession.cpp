@@ -80,7 +80,10 @@ bool ExactProduct(double a, double b) {
 }
 
 // The sign when the rounded sum is too close to 0 to tell, or a product
-// over- or underflows.
+// over- or underflows. Kept out of line, as are the decimal fallbacks below:
+// RoundedDotSign is inlined into the recession candidates' loop, where it
+// almost always decides from the rounded sum, and the rarely taken exact
+// code would only crowd that loop.
 [[gnu::noinline]] int DotSignNearZero(double ax, double ay, double bx, double by) {
   if (InSafeRange(ax) && InSafeRange(ay) && InSafeRange(bx) && InSafeRange(by) &&
       ExactProduct(ax, bx) && ExactProduct(ay, by)) {

@@ -18,6 +18,15 @@
 namespace grafopt {
 namespace {
 
+// Two doubles (and two 64-bit masks) in one 16-byte vector: the GNU vector
+// extension, so the build needs GCC or Clang. It needs no target option: on
+// x86-64 these are SSE2 registers, which every x86-64 has (LaneBits then
+// reads a mask with one instruction), and elsewhere the compiler uses the
+// target's own vectors or splits the operations. Each lane is plain IEEE
+// double arithmetic, the same as SideTest's, as long as no multiply and add
+// are fused into one rounding; the top-level build passes -ffp-contract=off
+// so that a target with FMA (-march=native) cannot make r differ from YAtX
+// in its last bit.
 using Pair = double __attribute__((vector_size(16)));
 using Mask = long long __attribute__((vector_size(16)));
 constexpr int kLanes = 2;

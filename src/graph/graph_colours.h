@@ -27,7 +27,7 @@ inline constexpr Pen kBlackPen{Rgb(0, 0, 0), 1};                    // the plot'
 inline constexpr Pen kBluePen{Rgb(0, 0, 255), 1};                   // constraint lines
 inline constexpr Pen kRedPen{Rgb(255, 0, 0), 1};                    // outlines of the vertex dots
 inline constexpr ColourRef kAxisColour = Rgb(200, 200, 200);        // axes and ticks
-inline constexpr ColourRef kBackgroundColour = Rgb(255, 255, 224);  // BackgroundBrush
+inline constexpr ColourRef kBackgroundColour = Rgb(255, 255, 224);  // the plot's background brush
 inline constexpr ColourRef kRegionColour = Rgb(120, 240, 151);      // feasible region
 inline constexpr ColourRef kObjectiveColour = Rgb(241, 43, 183);    // lines of constant Z
 inline constexpr ColourRef kTextColour = Rgb(0, 0, 0);

@@ -15,7 +15,7 @@ namespace grafopt {
 
 class ImageSurface final : public GraphSurface {
  public:
-  // Requires: width, height > 0. The image starts white.
+  // A width or height below 1 is taken as 1. The image starts white.
   ImageSurface(int width, int height);
   ~ImageSurface() override;
   ImageSurface(const ImageSurface&) = delete;

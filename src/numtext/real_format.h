@@ -25,9 +25,9 @@ struct DecimalDigits {
 
 // Compact form: integral values within 32 bits are written as integers;
 // otherwise (integral values beyond 32 bits included) n significant digits,
-// exponent notation below 0.1 and from 10^n on. Requires: 2 <= n <= 14
-// (other counts are clamped to 1..14); x finite ("inf", "-inf" and "nan"
-// are written for the others, which callers never pass).
+// exponent notation below 0.1 and from 10^n on. The callers use n from 2
+// to 14; a count outside 1..14 is clamped to it. A value that is not
+// finite is written "inf", "-inf" or "nan".
 [[nodiscard]] std::string RealToText(double x, int n);
 
 // The longest text RealToText writes ("-1.2345678901234E-308" and shorter).
@@ -39,7 +39,7 @@ char* PutRealText(char* at, double x, int n);
 void AppendRealText(std::string& out, double x, int n);
 
 // Label form: n significant digits, plain notation while |exponent| < n.
-// Requires: as RealToText.
+// n and values that are not finite as for RealToText.
 [[nodiscard]] std::string RealToLabelText(double x, int n);
 
 // Text of the term c·v ("2x", "-y", "" for 0, "3" for v = "1"); leading

@@ -8,10 +8,10 @@
 
 namespace grafopt {
 
-// The longest text a ShortText holds unless a smaller maximum is declared.
+// The longest text the system keeps, in bytes, unless a smaller maximum is declared.
 inline constexpr std::size_t kShortTextMax = 255;
 
-// Cuts a text to at most `max` bytes, as assigning to a ShortText does.
+// Cuts a text to at most `max` bytes, as the system cuts every text it keeps.
 [[nodiscard]] std::string CutText(std::string_view text, std::size_t max = kShortTextMax);
 
 [[nodiscard]] std::string TrimLeftText(std::string_view text);

@@ -16,8 +16,15 @@ namespace {
 
 namespace L = record_layout;
 constexpr off_t kRecord = static_cast<off_t>(L::kRecordSize);
-// Records read at once by the walk, and bytes copied at once by a rewrite.
+// Records read at once by the walk: 208 records are 65,520 bytes, the most
+// whole records within 64 KiB. A chunk of whole records means no record is
+// split between two reads; 64 KiB makes the largest store (65,535 records,
+// 20 MB) some 316 reads, while the chunk stays small enough to sit in the
+// cache as its records are visited.
 constexpr std::size_t kWalkChunkRecords = 208;
+static_assert(kWalkChunkRecords * L::kRecordSize <= 64 * 1024 &&
+              (kWalkChunkRecords + 1) * L::kRecordSize > 64 * 1024);
+// Bytes copied at once by a rewrite.
 constexpr std::size_t kCopyChunk = 256 * 1024;
 
 std::uint16_t CountOf(off_t length) {

@@ -56,8 +56,8 @@ struct ExerciseStore {
 // recordCount + 1 appends (creating a missing store), n <= recordCount
 // overwrites. Done with the "Case saved" message; Refused, writing nothing,
 // for a code outside 0..65535, constraints beyond 255 bytes, a full store
-// or a record n that is not there. Raises highestCode to the code written.
-// Requires: n >= 1.
+// or a record n that is not there (n = 0 included). Raises highestCode to
+// the code written.
 [[nodiscard]] Result WriteExerciseRecord(ExerciseStore& store, std::uint32_t n,
                                          const ProblemModel& model, std::string_view title,
                                          std::int32_t code);

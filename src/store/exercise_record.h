@@ -2,7 +2,7 @@
 // One exercise as the store keeps it, and its conversion to and from the
 // exercise in memory (the constraints and objective of the ProblemModel).
 // The bytes behind a text's length are kept as they are: a record written
-// from the RecordBuffer carries whatever the buffer held there before.
+// from the store's recordBuffer carries whatever the buffer held there before.
 
 #include <array>
 #include <cstdint>

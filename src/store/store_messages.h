@@ -17,7 +17,7 @@ inline constexpr const char* kCodeOutOfRangeText =
     "The code must be a whole number from 0 to 65535. Nothing was saved.";
 // The joined constraint texts do not fit the 255 characters of a record.
 inline constexpr const char* kConstraintsTooLongCaption = "Constraints too long";
-// text: built by ConstraintsTooLongText
+// text: built by RecordFromExercise
 // The store already holds as many records as it can count.
 inline constexpr const char* kStoreFullCaption = "Store full";
 inline constexpr const char* kStoreFullText =
@@ -31,6 +31,7 @@ inline constexpr const char* kNotSolvedText = "Solve the exercise before saving 
 // StoreBeyondListMessage.
 inline constexpr const char* kStoreBeyondListCaption = "Exercises not listed";
 // A stored record that could be read only in part.
-inline constexpr const char* kDamagedRecordCaption = "Damaged exercise";  // text: DamagedRecordText
+inline constexpr const char* kDamagedRecordCaption =
+    "Damaged exercise";  // text: DamagedRecordMessage
 
 }  // namespace grafopt::messages
