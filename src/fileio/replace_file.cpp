@@ -75,8 +75,9 @@ std::string TemporaryName(const std::string& target) {
   return TemporaryPrefixFor(target) + std::to_string(::getpid()) + "." + RandomWord() + ".tmp";
 }
 
-// Whether an unnamed file can later be given a name: through /proc, or
-// with a capability that /proc then does not need.
+// Whether an unnamed file can later be given a name: FileOps::Link goes
+// through /proc for a process without the capability that naming an open
+// file directly asks for.
 bool CanNameUnnamedFiles() {
   static const bool can = ::access("/proc/self/fd", X_OK) == 0;
   return can;
