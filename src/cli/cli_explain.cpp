@@ -134,8 +134,9 @@ std::string ExplanationText(const ProblemModel& model, const Explanation& e) {
 
 std::string NoRegionText(const ProblemModel& model, const Explanation& e) {
   if (e.infeasibleCount == 0) {
-    return "\nNo vertex: the constraints can hold together, but no two of their lines meet in "
-           "the region\n";
+    // Helly: half-planes with no common point have two or three without one.
+    return "\nNo vertex: the constraints can hold together (no two or three of them exclude each "
+           "other), but the Solve found no vertex of their region\n";
   }
   std::vector<std::string> names;
   for (int i = 0; i < e.infeasibleCount; ++i) {

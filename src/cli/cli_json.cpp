@@ -59,10 +59,13 @@ const char* CommandName(Command command) {
   return "solve";
 }
 
-// A finite number, or null for an infinite end.
+// A finite number, or null (an infinite end; a figure beyond the doubles).
 Json NumberOrNull(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 
 Json PointJson(double x, double y) { return Json{{"x", x}, {"y", y}}; }
+Json FigurePointJson(double x, double y) {
+  return Json{{"x", NumberOrNull(x)}, {"y", NumberOrNull(y)}};
+}
 
 Json IntervalJson(const Interval& r) {
   return Json{{"low", NumberOrNull(r.low)},
@@ -82,7 +85,7 @@ Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
     case OptimumStatus::Unbounded:
       j["status"] = "unbounded";
       j["ray"] = Json{{"point", PointJson(e.rayPoint.x, e.rayPoint.y)},
-                      {"direction", PointJson(e.rayDirection.x, e.rayDirection.y)}};
+                      {"direction", FigurePointJson(e.rayDirection.x, e.rayDirection.y)}};
       return j;
     case OptimumStatus::Optimal:
       break;
@@ -99,7 +102,7 @@ Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
   j["outside"] = e.outside != 0 ? Json(e.outside) : Json(nullptr);
   Json multipliers = Json::array();
   for (const Multiplier& m : e.multipliers) {
-    multipliers.push_back(Json{{"constraint", m.constraint}, {"value", m.value}});
+    multipliers.push_back(Json{{"constraint", m.constraint}, {"value", NumberOrNull(m.value)}});
   }
   j["multipliers"] = multipliers;
   if (!e.exact) return j;
@@ -110,8 +113,8 @@ Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
   for (int i = 1; i <= model.constraintCount; ++i) {
     const ShadowPrice& p = e.prices[static_cast<std::size_t>(i)];
     prices.push_back(Json{{"constraint", i},
-                          {"rhs", p.rhs},
-                          {"price", p.price},
+                          {"rhs", NumberOrNull(p.rhs)},
+                          {"price", NumberOrNull(p.price)},
                           {"range", IntervalJson(p.rhsRange)}});
   }
   j["shadowPrices"] = prices;

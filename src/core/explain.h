@@ -111,7 +111,7 @@ struct Explanation {
   OptimumExplanation minimum;
   // For a Solve that found no region: a smallest set of constraints (two or
   // three, ascending) that cannot hold together; count 0 when none exists
-  // (the region is not empty, but its lines meet in no vertex of it).
+  // (the region is not empty: a strip or half-plane has no vertex).
   std::array<int, 3> infeasible{};
   int infeasibleCount = 0;
 };

@@ -211,8 +211,8 @@ TEST(ExplainCli, NoRegionNamesTheConstraintsThatCannotHold) {
        "\nNo region: [1] x>=0, [2] y>=0 and [3] x+y<=-1 cannot hold together\n"},
       {"strip",
        {"x+y<=4", "x+y>=2"},
-       "\nNo vertex: the constraints can hold together, but no two of their lines meet in the "
-       "region\n"},
+       "\nNo vertex: the constraints can hold together (no two or three of them exclude each "
+       "other), but the Solve found no vertex of their region\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

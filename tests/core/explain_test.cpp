@@ -1,12 +1,15 @@
 #include "core/explain.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/recession.h"
 #include "core/solve.h"
 #include "model_fixture.h"
 
@@ -183,6 +186,85 @@ TEST(ExplainSolve, VertexKeptByTheToleranceIsNotClaimedExact) {
   EXPECT_FALSE(min.exact);
   EXPECT_EQ(min.outside, 7);
   EXPECT_TRUE(s.explanation.maximum.exact);
+}
+
+bool Within(const Interval& r, double v) {
+  const double slack = 1e-9 * (1 + std::fabs(v));
+  return r.low - slack <= v && v <= r.high + slack;
+}
+
+// On many exercises with decimal numbers: the explanation follows the marks,
+// its ray is a ray of the region along which Z runs off, and its ranges and
+// price intervals hold the current A, B and right-hand sides.
+TEST(ExplainSolve, FollowsTheMarksOnGeneratedExercises) {
+  std::mt19937 engine(1222);
+  auto from = [&engine](int low, int high) {
+    return low + static_cast<int>(engine() % static_cast<std::uint32_t>(high - low + 1));
+  };
+  auto decimal = [&from](int low, int high) {
+    const int tenths = from(low * 10, high * 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
+  };
+  int explained = 0;
+  for (int exercise = 0; exercise < 400; ++exercise) {
+    ProblemModel model;
+    const int count = from(2, 7);
+    for (int i = 0; i < count; ++i) {
+      std::string text = decimal(-5, 5) + "x+" + decimal(-5, 5) + "y" +
+                         (from(0, 1) == 0 ? "<=" : ">=") + decimal(-20, 20);
+      Constraint c;
+      if (!ConstraintFromText(text, c)) continue;  // both coefficients 0
+      model.constraints[++model.constraintCount] = c;
+    }
+    if (model.constraintCount < 2) continue;
+    const SolveOutcome out = Solve(model, decimal(-5, 5), decimal(-5, 5));
+    if (!out.ok) continue;
+    SCOPED_TRACE("exercise " + std::to_string(exercise));
+    Explanation e;
+    ExplainSolve(model, out.lines, e);
+    const ObjectiveUnboundedness unbounded = FindObjectiveUnboundedness(model);
+    for (const bool maximum : {true, false}) {
+      const OptimumExplanation& o = maximum ? e.maximum : e.minimum;
+      int marked = 0;
+      for (int k = 1; k <= model.vertexCount; ++k) {
+        const LineMarks m = ReadLineMarks(out.lines[static_cast<std::size_t>(k - 1)]);
+        for (int i = 0; i < m.count; ++i) {
+          const MarkKind kind = m.kinds[static_cast<std::size_t>(i)];
+          if (maximum ? (kind == MarkKind::Max || kind == MarkKind::SingleMax)
+                      : (kind == MarkKind::Min || kind == MarkKind::SingleMin)) {
+            marked = k;
+          }
+        }
+      }
+      if (marked != 0) {
+        ASSERT_EQ(o.status, OptimumStatus::Optimal);
+        EXPECT_EQ(o.vertex, marked);
+      } else if (maximum ? unbounded.above : unbounded.below) {
+        ASSERT_EQ(o.status, OptimumStatus::Unbounded);
+        const Point& d = o.rayDirection;
+        for (int i = 1; i <= model.constraintCount; ++i) {
+          const CanonicalConstraint c = CanonicalOf(model, i);
+          EXPECT_LE(ExactDecimalDotSign(c.nx, c.ny, d.x, d.y), 0) << "the ray leaves " << i;
+        }
+        EXPECT_EQ(ExactDecimalDotSign(model.objectiveA, model.objectiveB, d.x, d.y),
+                  maximum ? 1 : -1);
+      }
+      if (o.status != OptimumStatus::Optimal || !o.exact) continue;
+      ++explained;
+      EXPECT_GE(o.multipliers[0].value, 0);
+      EXPECT_GE(o.multipliers[1].value, 0);
+      EXPECT_TRUE(Within(o.rangeA, model.objectiveA)) << o.rangeA.low << " " << o.rangeA.high;
+      EXPECT_TRUE(Within(o.rangeB, model.objectiveB)) << o.rangeB.low << " " << o.rangeB.high;
+      for (int i = 1; i <= model.constraintCount; ++i) {
+        const ShadowPrice& p = o.prices[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(Within(p.rhsRange, p.rhs)) << "constraint " << i;
+        if (i != o.multipliers[0].constraint && i != o.multipliers[1].constraint) {
+          EXPECT_EQ(p.price, 0) << "constraint " << i;
+        }
+      }
+    }
+  }
+  EXPECT_GT(explained, 100);
 }
 
 TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
