@@ -320,6 +320,24 @@ TEST_F(FToolsTest, OkWithAnEmptyListWritesOneEmptyLine) {
   EXPECT_TRUE(shown_.empty());
 }
 
+TEST_F(FToolsTest, WithoutALanguageOkRefreshesACallingFormsMenu) {
+  Write("Tools.rel", kThree);
+  Open(QString());  // no word and no Lng.txt
+  QStringList items;
+  form_->SetHostForm([&items](int index, const QString& caption, bool visible) {
+    items << QStringLiteral("%1 %2 %3").arg(index).arg(caption).arg(visible);
+    return index <= 4;  // a form with four items
+  });
+  Pick(0);
+  answers_ = {MessageAnswer::Yes};
+  Click("BtBrr");
+  Click("BtOk");
+  EXPECT_EQ(items, QStringList({"1 Two 1", "2 Three 1", "3  0", "4  0", "5  0"}));
+  ASSERT_EQ(shown_.size(), 2u);  // the question, then the form had no fifth item
+  EXPECT_EQ(shown_[1].text, "No Form");
+  EXPECT_FALSE(form_->isVisible());
+}
+
 TEST_F(FToolsTest, BrowseSplitsThePathAtItsLastSlash) {
   const struct {
     const char* chosen;
