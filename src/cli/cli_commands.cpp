@@ -35,15 +35,20 @@ void PrintLine(std::ostream& out, std::string_view cp1252Text) {
   out << TerminalText(cp1252Text) << '\n';
 }
 
-// A run-time error or a file that failed: the caption and text as they are
-// (a text names a file by the bytes it was given).
-int TellRunTimeError(std::ostream& err, std::string_view caption, std::string_view text) {
+// A message whose caption and text are printed as they are (a text names a
+// file by the bytes it was given).
+void TellAsIs(std::ostream& err, ReportedKind kind, std::string_view caption,
+              std::string_view text) {
   if (tReport != nullptr) {
-    tReport->messages.push_back(
-        {ReportedKind::RunTimeError, std::string(caption), std::string(text)});
+    tReport->messages.push_back({kind, std::string(caption), std::string(text)});
   } else {
     err << caption << '\n' << text << '\n';
   }
+}
+
+// A run-time error or a file that failed.
+int TellRunTimeError(std::ostream& err, std::string_view caption, std::string_view text) {
+  TellAsIs(err, ReportedKind::RunTimeError, caption, text);
   return kExitRefused;
 }
 
@@ -104,7 +109,7 @@ int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (!r.Ok()) return PrintStoreFailure(err, r);
   // A warning (records beyond those listed); the text names the store by
   // the bytes it was given.
-  if (!r.message.Empty()) err << r.message.caption << '\n' << r.message.text << '\n';
+  if (!r.message.Empty()) TellAsIs(err, ReportedKind::Warning, r.message.caption, r.message.text);
   return kExitOk;
 }
 
