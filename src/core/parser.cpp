@@ -80,6 +80,50 @@ void AppendLinearExpression(std::string& out, double a, double b) {
 // ReadNumber reads them back exactly, so the canonical text would give these
 // very numbers (a negative zero reads back as +0). False for any other
 // constraint.
+// The line of a constraint whose a, b and c are whole numbers of magnitude
+// below 2^31, as BuildLine and NormalizeLine build it, without the checks
+// that cannot fail for such numbers: the constant term k = dx·y0 − dy·x0
+// is −c to within two roundings (2^-21 at most), so it reads as the whole
+// number −c, and every number is finite and within 32 bits. False for any
+// other constraint.
+bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
+  auto small = [](double v) {
+    return v > -2147483648.0 && v <= 2147483647.0 &&
+           static_cast<double>(static_cast<std::int32_t>(v)) == v;
+  };
+  if (!small(c.a) || !small(c.b) || !small(c.c) || (c.a == 0 && c.b == 0)) return false;
+  // As WholeConstraintLine: a negative zero reads back as +0.
+  const double a = c.a + 0.0;
+  const double b = c.b + 0.0;
+  const double rhs = c.c + 0.0;
+  ConstraintLine l;
+  l.dx = -b;
+  l.dy = a;
+  if (b != 0) {
+    l.x0 = 0;
+    l.y0 = rhs / b;
+  } else {
+    l.x0 = rhs / a;
+    l.y0 = 0;
+  }
+  l.k = l.dx * l.y0 - l.dy * l.x0;
+  const auto magnitude = [](double v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return i < 0 ? -i : i;
+  };
+  std::int32_t g = Gcd(magnitude(b), magnitude(a));
+  if (g > 1) {
+    g = Gcd(magnitude(rhs), g);
+    if (g > 1) {
+      l.dx /= g;
+      l.dy /= g;
+      l.k /= g;
+    }
+  }
+  line = l;
+  return true;
+}
+
 bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   auto whole = [](double v) {
     // Within the range the conversion truncates towards zero, as trunc does.
@@ -280,7 +324,8 @@ void RebuildLines(ProblemModel& model) {
   for (int i = 1; i <= model.constraintCount; ++i) {
     const Constraint& c = model.constraints[i];
     ConstraintLine& line = model.lines[i];
-    if (!WholeConstraintLine(c, line) && !ParseConstraintLine(ConstraintText(c), line)) {
+    if (!SmallWholeConstraintLine(c, line) && !WholeConstraintLine(c, line) &&
+        !ParseConstraintLine(ConstraintText(c), line)) {
       // Only a constraint that did not come through ConstraintFromText can
       // fail here; its own numbers then give the line.
       if (!BuildLine(c.a, c.b, c.c, line)) line = ConstraintLine{0, 0, -c.b, c.a, -c.c};

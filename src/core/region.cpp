@@ -86,7 +86,12 @@ class SideTable {
   bool Test(const Point& p, double t, SideValues& values) const {
     const Pair px = {p.x, p.x};
     const Pair py = {p.y, p.y};
+    return Test(px, py, t, values);
+  }
+  // The same for the point (px[0], py[0]), each coordinate in both lanes.
+  bool Test(Pair px, Pair py, double t, SideValues& values) const {
     const Pair tt = {t, t};
+#pragma GCC unroll 5
     for (int k = 0; k < pairs_; ++k) {
       const Pair v = ux_[k] * px + uy_[k] * py;
       const Pair r = slope_[k] * (px - x0_[k]) + y0_[k];
@@ -143,38 +148,58 @@ class SideTable {
   Pair sign_[kPairs], ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
 };
 
-// One bit per constraint (bit i for constraint i + 1) where `m` is set.
-std::uint32_t Bits(const Mask* m, int pairs) {
-  std::uint32_t bits = 0;
-  for (int k = 0; k < pairs; ++k) bits |= LaneBits(m[k]) << (kLanes * k);
-  return bits;
-}
-
 // Which side tests a midpoint of two vertexes can fail, from their own
 // values of f. A midpoint's f is, but for rounding, the mean of the two
 // vertexes' values, so a constraint is passed strictly by the midpoint
 // when both vertexes pass it with room (`near` clear for both), or when one
-// lies deep inside it (`deep`) and the other passes its tolerant test
-// (`tolerant`); the room is the table's margin, far above the rounding.
+// lies deep inside it (`notDeep` clear) and the other passes its tolerant
+// test (`tolerant`); the room is the table's margin, far above the
+// rounding. Bit i stands for constraint i + 1.
 struct SideBits {
   std::uint32_t near = 0;      // not f < strict − margin
   std::uint32_t notDeep = 0;   // not f < 2·strict − tolerant − 2·margin
   std::uint32_t tolerant = 0;  // f < tolerant
 };
 
-SideBits SideBitsOf(const SideValues& values, const Pair* margin, int pairs, std::uint32_t used) {
+// The limits of SideBits for every constraint, from the table's margins.
+struct SideLimits {
+  Pair nearBelow[kPairs];
+  Pair deepBelow[kPairs];
+  int pairs = 0;
+  std::uint32_t used = 0;  // the bits of the constraints in use
+};
+
+SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
+  SideLimits limits;
+  limits.pairs = table.Pairs();
+  limits.used = (std::uint32_t{1} << table.Count()) - 1;
   const Pair strict = {kStrictSide, kStrictSide};
-  const Pair tolerant = {kTolerantSide, kTolerantSide};
   const Pair deepest = {2 * kStrictSide - kTolerantSide, 2 * kStrictSide - kTolerantSide};
-  Mask near[kPairs], notDeep[kPairs], pass[kPairs];
-  for (int k = 0; k < pairs; ++k) {
-    const Pair f = values.f[k];
-    // Written as "not below" so that a value that is not a number counts as failing.
-    near[k] = ~(f < strict - margin[k]);
-    notDeep[k] = ~(f < deepest - 2 * margin[k]);
-    pass[k] = f < tolerant;
+  for (int k = 0; k < limits.pairs; ++k) {
+    limits.nearBelow[k] = strict - margin[k];
+    limits.deepBelow[k] = deepest - 2 * margin[k];
   }
-  return {Bits(near, pairs) & used, Bits(notDeep, pairs) & used, Bits(pass, pairs) & used};
+  return limits;
+}
+
+// `Feasible`: the vertex is known to pass every tolerant test.
+template <bool Feasible>
+SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
+  const Pair tolerant = {kTolerantSide, kTolerantSide};
+  SideBits bits;
+#pragma GCC unroll 5
+  for (int k = 0; k < limits.pairs; ++k) {
+    const Pair f = values.f[k];
+    const int shift = kLanes * k;
+    // Taken as "not below", so that a value that is not a number counts as failing.
+    bits.near |= (3u ^ LaneBits(f < limits.nearBelow[k])) << shift;
+    bits.notDeep |= (3u ^ LaneBits(f < limits.deepBelow[k])) << shift;
+    if (!Feasible) bits.tolerant |= LaneBits(f < tolerant) << shift;
+  }
+  bits.near &= limits.used;
+  bits.notDeep &= limits.used;
+  bits.tolerant = Feasible ? limits.used : bits.tolerant & limits.used;
+  return bits;
 }
 
 // The tests that the midpoint of vertexes with these bits must run: all
@@ -189,8 +214,10 @@ void SwapEntries(ProblemModel& model, int i, int j) {
 }
 
 // Orders the vertexes along the boundary and evaluates them. values[i] holds
-// f of every constraint at vertex i.
-void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideValues* values) {
+// f of every constraint at vertex i; `feasible`: every vertex passed the
+// tolerant side tests.
+void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideValues* values,
+                       bool feasible) {
   const int n = model.vertexCount;
   model.regionClosed = true;
 
@@ -206,9 +233,11 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
   }
   Pair margin[kPairs];
   table.Margins(xBound, yBound, margin);
-  const std::uint32_t used = (std::uint32_t{1} << table.Count()) - 1;
+  const SideLimits limits = LimitsOf(table, margin);
   std::array<SideBits, kMaxVertexes + 1> bits;
-  for (int i = 1; i <= n; ++i) bits[i] = SideBitsOf(values[i], margin, table.Pairs(), used);
+  for (int i = 1; i <= n; ++i) {
+    bits[i] = feasible ? SideBitsOf<true>(values[i], limits) : SideBitsOf<false>(values[i], limits);
+  }
 
   std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
   std::array<int, kMaxVertexes + 1> id{};
@@ -270,14 +299,27 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
   // one receives the values of the point under test.
   std::array<SideValues, kMaxVertexes + 2> values;
   const int n = model.constraintCount;
+  // IntersectLines for both coordinates at once: lane 0 computes x, lane 1
+  // y, each with the very operations of its scalar form.
+  std::array<Pair, kMaxConstraints + 1> direction, constant;
   for (int i = 1; i <= n; ++i) {
+    direction[i] = Pair{model.lines[i].dx, model.lines[i].dy};
+    constant[i] = Pair{model.lines[i].k, model.lines[i].k};
+  }
+  for (int i = 1; i <= n; ++i) {
+    const ConstraintLine& li = model.lines[i];
     for (int j = i + 1; j <= n; ++j) {
-      Point p;
-      if (!IntersectLines(model.lines[i], model.lines[j], p)) continue;
+      const ConstraintLine& lj = model.lines[j];
+      const double det = li.dx * lj.dy - li.dy * lj.dx;
+      if (det == 0) continue;  // parallel or equal lines
+      const Pair pq = (direction[j] * constant[i] - direction[i] * constant[j]) / det;
       // Only lines with numbers near the ends of the double range meet
-      // beyond it; such a point is no vertex.
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      if (!table.Test(p, kTolerantSide, values[model.vertexCount + 1])) continue;
+      // beyond it; such a point is no vertex (v - v is 0 for finite v only).
+      if (LaneBits((pq - pq) == 0) != 3) continue;
+      const Pair px = {pq[0], pq[0]};
+      const Pair py = {pq[1], pq[1]};
+      if (!table.Test(px, py, kTolerantSide, values[model.vertexCount + 1])) continue;
+      const Point p{pq[0], pq[1]};
       if (IsKnownVertex(model, p)) continue;
       if (model.vertexCount == kMaxVertexes) {
         model.vertexCount = 0;
@@ -297,7 +339,7 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
   // No vertex has been evaluated yet: the first one always sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith(model, table, values.data());
+  OrderVertexesWith(model, table, values.data(), true);
   if (model.vertexCount < 3) model.regionClosed = false;
 
   PlotBounds& b = model.plotBounds;
@@ -346,7 +388,7 @@ void OrderVertexes(ProblemModel& model) {
   for (int i = 1; i <= model.vertexCount; ++i) {
     (void)table.Test(model.vertexes[i], std::numeric_limits<double>::infinity(), values[i]);
   }
-  OrderVertexesWith(model, table, values.data());
+  OrderVertexesWith(model, table, values.data(), false);
 }
 
 void SwapVertexes(ProblemModel& model, int i, int j) { SwapEntries(model, i, j); }

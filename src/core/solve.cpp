@@ -161,7 +161,9 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     }
     if (k == minLine) at = std::copy(kMinMark.begin(), kMinMark.end(), at);
     at = std::copy(singleMark.begin(), singleMark.end(), at);
-    out.lines[static_cast<std::size_t>(k - 1)].assign(buf, at);
+    std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
+    line.clear();
+    line.append(buf, at);
   }
 
   model.solved = true;

@@ -69,11 +69,20 @@ double ReadRealField(std::string_view text, bool& error) {
     return i > from;
   };
   if (!skipDigits()) return Fail(error);
+  const std::size_t integerEnd = i;
   if (i < n && t[i] == '.') {
     ++i;
     if (!skipDigits()) return Fail(error);
   }
   const std::size_t mantissaEnd = i;
+  // A whole number of at most 15 digits is exact as a double: the value
+  // from_chars would give, read directly.
+  if (integerEnd == n && n - mantissaStart <= 15) {
+    std::int64_t whole = 0;
+    for (std::size_t k = mantissaStart; k < n; ++k) whole = whole * 10 + (t[k] - '0');
+    const auto value = static_cast<double>(whole);
+    return t[0] == '-' ? -value : value;
+  }
   long long exponent = 0;  // saturated: only its size class matters below
   if (i < n && (t[i] == 'E' || t[i] == 'e')) {
     ++i;

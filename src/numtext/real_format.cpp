@@ -123,7 +123,8 @@ void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
 // exact 128-bit product shifted right, and the first bit shifted out decides
 // half up. Gives the fifteen digits as one integer in [10^14, 10^15).
 // Returns false outside that range.
-bool RenderWholeInRange(double ax, std::uint64_t& digits, int& exponent) {
+[[gnu::always_inline]] inline bool RenderWholeInRange(double ax, std::uint64_t& digits,
+                                                      int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(ax);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased == 0) return false;  // subnormal
@@ -180,7 +181,7 @@ constexpr std::uint64_t kPow10[] = {1ULL,
                                     1000000000000000ULL};
 
 // Writes the `count` low decimal digits of value (value < 10^count) at `at`.
-void PutDigits(std::uint64_t value, char* at, int count) {
+inline void PutDigits(std::uint64_t value, char* at, int count) {
   while (count >= 2) {
     count -= 2;
     std::memcpy(at + count, kDigitPairs.data() + 2 * (value % 100), 2);
@@ -330,36 +331,37 @@ DecimalDigits RenderDigits(double x) {
   return out;
 }
 
-char* PutRealText(char* at, double x, int n) {
-  if (!std::isfinite(x)) {
-    const std::string text = NonFiniteText(x);
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+namespace {
+
+// Writes an int32 as IntToText does.
+char* PutInt(char* at, std::int32_t value) {
+  std::uint32_t u = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    *at++ = '-';
+    u = 0u - u;
   }
-  if (x >= -2147483648.0 && x <= 2147483647.0) {
-    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
-    if (static_cast<double>(whole) == x) return std::to_chars(at, at + 11, whole).ptr;
+  if (u < 10) {
+    *at = static_cast<char>('0' + u);
+    return at + 1;
   }
-  n = ClampDigitCount(n);
-  // The fifteen rendered digits as one integer (x is not 0 here).
-  std::uint64_t whole15 = 0;
-  int e = 0;
-  const double ax = std::fabs(x);
-  if (!RenderWholeInRange(ax, whole15, e)) {
-    const DecimalDigits d = RenderDigits(ax);
-    for (const char digit : d.digits)
-      whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
-    e = d.exponent;
-  }
-  // n digits: D1..D(n+1) as an integer, then only D(n+1) decides.
-  std::uint64_t q = whole15 / kPow10[kRenderedDigits - 1 - n];
-  const bool up = q % 10 >= 5;
-  q = q / 10 + (up ? 1 : 0);
+  int count = 2;
+  while (count < 10 && u >= kPow10[count]) ++count;
+  PutDigits(u, at, count);
+  return at + count;
+}
+
+// The compact form of the fifteen rendered digits `whole15` (an integer in
+// [10^14, 10^15)) with exponent e, rounded to n digits, without the sign.
+// Inlined with constant n for the counts the program uses.
+[[gnu::always_inline]] inline char* PutCompactDigits(char* at, std::uint64_t whole15, int e,
+                                                     int n) {
+  // D1..D(n+1) as an integer; only D(n+1) decides the rounding.
+  const std::uint64_t head = whole15 / kPow10[kRenderedDigits - 1 - n];
+  std::uint64_t q = head / 10 + (head % 10 >= 5 ? 1 : 0);
   if (q == kPow10[n]) {
     q = kPow10[n - 1];
     ++e;
   }
-  if (x < 0) *at++ = '-';
   // Digits before the point (0 for "0.ddd") and after it, by the exponent.
   int before = 1;
   int after = n - 1;
@@ -377,25 +379,61 @@ char* PutRealText(char* at, double x, int n) {
     --after;
   }
   if (before == 0) {
-    *at++ = '0';
-    *at++ = '.';
+    at[0] = '0';
+    at[1] = '.';
+    at += 2;
     PutDigits(q, at, after);
     at += after;
   } else if (after == 0) {
     PutDigits(q, at, before);
     at += before;
   } else {
-    PutDigits(q / kPow10[after], at, before);
+    const std::uint64_t split = kPow10[after];
+    PutDigits(q / split, at, before);
     at += before;
     *at++ = '.';
-    PutDigits(q % kPow10[after], at, after);
+    PutDigits(q % split, at, after);
     at += after;
   }
   if (exponentForm) {
     *at++ = 'E';
-    at = std::to_chars(at, at + 6, e).ptr;
+    at = PutInt(at, e);
   }
   return at;
+}
+
+}  // namespace
+
+char* PutRealText(char* at, double x, int n) {
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
+    if (static_cast<double>(whole) == x) return PutInt(at, whole);
+  } else if (!std::isfinite(x)) {
+    const std::string text = NonFiniteText(x);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+  n = ClampDigitCount(n);
+  // The fifteen rendered digits as one integer (x is not 0 here).
+  std::uint64_t whole15 = 0;
+  int e = 0;
+  const double ax = std::fabs(x);
+  if (!RenderWholeInRange(ax, whole15, e)) {
+    const DecimalDigits d = RenderDigits(ax);
+    for (const char digit : d.digits) {
+      whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    e = d.exponent;
+  }
+  if (x < 0) *at++ = '-';
+  switch (n) {
+    case 3:
+      return PutCompactDigits(at, whole15, e, 3);
+    case 6:
+      return PutCompactDigits(at, whole15, e, 6);
+    default:
+      return PutCompactDigits(at, whole15, e, n);
+  }
 }
 
 void AppendRealText(std::string& out, double x, int n) {

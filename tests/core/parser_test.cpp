@@ -283,7 +283,19 @@ TEST(RebuildLines, WholeNumbersGiveTheLineTheirTextGives) {
     cases.push_back({a, b, i % 2 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
                      static_cast<double>(small(random) * small(random))});
   }
+  // Whole numbers of every size up to 32 bits, where the constant term of
+  // the line is furthest from a whole number before it is reduced.
+  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+  for (int i = 0; i < 5000; ++i) {
+    const double a = any(random), b = i % 3 == 0 ? 0 : any(random);
+    const double g = 1 << (i % 7);  // common factors, so that lines get reduced
+    cases.push_back({std::trunc(a / g) * g, std::trunc(b / g) * g,
+                     i % 2 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
+                     std::trunc(any(random) / g) * g});
+  }
   for (const Constraint& c : cases) {
+    if (c.a == 0 && c.b == 0) continue;
     SCOPED_TRACE(ConstraintText(c));
     ProblemModel model;
     model.constraintCount = 1;
