@@ -2,6 +2,7 @@
 // solve never loads Qt, and --png takes the module from the program's own
 // folder only, never from the current directory or the library path.
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,7 +39,7 @@ TEST(PictureModule, OnlyAPictureLoadsQt) {
   EXPECT_EQ(plain.err.find("libQt6"), std::string::npos);
   EXPECT_NE(plain.err.find("libstdc++"), std::string::npos);  // the trace is there
 
-  const std::string png = folder + "picture_module_test.png";
+  const std::string png = folder + "picture_module_test_" + std::to_string(::getpid()) + ".png";
   const testing::ProcessResult picture =
       RunProgramIn(kProgram, WithPng(png), folder, {"LD_DEBUG=libs"});
   ASSERT_EQ(picture.exitCode, 0) << picture.err;
@@ -49,8 +50,9 @@ TEST(PictureModule, OnlyAPictureLoadsQt) {
 
 TEST(PictureModule, IsTakenOnlyFromTheProgramsFolder) {
   ASSERT_TRUE(fs::exists(kModule));
-  const fs::path root = fs::path(::testing::TempDir()) / "picture_module_test";
-  fs::remove_all(root);
+  std::string pattern = ::testing::TempDir() + "picture_module_test_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
   fs::create_directories(root / "bin");
   fs::create_directories(root / "work");
   const fs::path program = root / "bin" / "grafopt-solve";
@@ -62,7 +64,7 @@ TEST(PictureModule, IsTakenOnlyFromTheProgramsFolder) {
 
   const testing::ProcessResult missing =
       RunProgramIn(program, WithPng(png), (root / "work").string(), env);
-  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.exitCode, 1) << missing.err << missing.out;
   EXPECT_NE(missing.out.find("D) (3,0)"), std::string::npos);  // the solve itself is done
   EXPECT_EQ(missing.err.rfind("Run-time error\nCannot load the picture writer " +
                                   (root / "bin" / kModule.filename()).string() + ": ",
@@ -74,7 +76,7 @@ TEST(PictureModule, IsTakenOnlyFromTheProgramsFolder) {
   fs::copy_file(kModule, root / "bin" / kModule.filename());
   const testing::ProcessResult found =
       RunProgramIn(program, WithPng(png), (root / "work").string(), env);
-  EXPECT_EQ(found.exitCode, 0) << found.err;
+  EXPECT_EQ(found.exitCode, 0) << found.err << found.out;
   EXPECT_TRUE(fs::exists(png));
   fs::remove_all(root);
 }
