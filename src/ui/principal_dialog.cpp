@@ -544,9 +544,11 @@ void PrincipalDialog::showEvent(QShowEvent* event) {
 bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
-      // Keys of the combo box's drop-down list stay there.
+      // Keys are taken from this dialog's controls only: the combo box's
+      // drop-down list keeps its keys, and the window's own filter (for its
+      // exposure) sees every key before the control that has the focus.
       if (auto* widget = qobject_cast<QWidget*>(watched);
-          widget != nullptr && widget->window() != this) {
+          widget == nullptr || widget->window() != this) {
         break;
       }
       auto* key = static_cast<QKeyEvent*>(event);

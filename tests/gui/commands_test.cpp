@@ -138,6 +138,9 @@ class CommandsTest : public QObject {
     QTest::keyClicks(w, text);
   }
   void PressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+  // A key as the keyboard gives it: to the window, which hands it to the
+  // control with the focus (the dialog's filters see it on the way).
+  void PressKeyAtWindow(Qt::Key key) { QTest::keyClick(Dialog().windowHandle(), key); }
   // Types a constraint on the keypad, key by key ("<=" and ">=" are keys).
   void KeypadType(const QString& text) {
     for (int i = 0; i < text.size(); ++i) {
@@ -160,7 +163,12 @@ class CommandsTest : public QObject {
     const QModelIndex index = view->model()->index(position - 1, 0);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    if (view->isVisible()) combo->hidePopup();
+    QWidget* popup = view->window();
+    if (popup->isVisible()) combo->hidePopup();
+    QTRY_VERIFY(!popup->isVisible());
+    // The dialog is the active window again once the list has closed.
+    QApplication::setActiveWindow(&Dialog());
+    QVERIFY(QTest::qWaitForWindowActive(&Dialog()));
   }
   // Picks item `position` (1-based) of list 100 with the mouse.
   void PickConstraint(int position) {
@@ -199,14 +207,14 @@ class CommandsTest : public QObject {
   void TypeGardenExercise() {
     TypeInto(id::kTitles, "Garden plan");
     TypeInto(id::kStatement, "Two crops share 4 ha.");
-    QTest::keyClick(Control(id::kStatement), Qt::Key_Return);
+    PressKeyAtWindow(Qt::Key_Return);
     QTest::keyClicks(Control(id::kStatement), "Maximise the profit.");
     Control(id::kConstraintEdit)->setFocus(Qt::MouseFocusReason);
     KeypadType("x+y<=4");
     QCOMPARE(Text(id::kConstraintEdit), QString("x+y<=4"));
     Click(id::kOk);
     TypeInto(id::kConstraintEdit, "x<=3");
-    PressEnter();
+    PressKeyAtWindow(Qt::Key_Return);
     TypeInto(id::kCoefficientA, "2");
     TypeInto(id::kCoefficientB, "1");
   }
