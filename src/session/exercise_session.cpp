@@ -228,6 +228,9 @@ Result ExerciseSession::DeleteExercise(MessageAnswer answer) {
   recordButtonsEnabled_ = false;
   newIconVisible_ = true;
   currentRecord_ = 0;
+  // A store too long to list was said so at the start: the delete does not
+  // say it again.
+  if (r.Ok()) return DoneResult();
   return r;
 }
 

@@ -207,6 +207,20 @@ TEST_F(StoreCommandsTest, DeletingTheOnlyExerciseEmptiesTheList) {
   EXPECT_EQ(s.HighestCode(), 0);
 }
 
+TEST_F(StoreCommandsTest, AStoreTooLongToListIsSaidSoOnceAtTheStart) {
+  SaveThree();
+  std::filesystem::resize_file(folder_ / "Grafopt.exc", 65537ull * 315);  // blank records after
+  ExerciseSession s(Files());
+  const Result start = s.Start();
+  ASSERT_TRUE(start.Ok());
+  EXPECT_FALSE(start.message.Empty());
+  ASSERT_TRUE(s.SelectExercise(2).Ok());
+  const Result deleted = s.DeleteExercise(MessageAnswer::Yes);
+  ASSERT_TRUE(deleted.Ok());
+  EXPECT_TRUE(deleted.message.Empty()) << deleted.message.text;
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "Grafopt.exc"), 65536ull * 315);
+}
+
 TEST_F(StoreCommandsTest, ALongTitleIsListedWholeUntilTheListIsReadAgain) {
   SaveThree();
   ExerciseSession s = Started();
