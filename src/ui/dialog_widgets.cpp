@@ -103,8 +103,23 @@ void StatementEdit::SetTextFilter(std::function<bool(const QString&)> filter) {
   filter_ = std::move(filter);
 }
 
+namespace {
+int LengthWithCrLf(const QString& text) {
+  return static_cast<int>(text.size() + text.count(QLatin1Char('\n')) +
+                          text.count(QChar::ParagraphSeparator) + text.count(QLatin1Char('\r')));
+}
+}  // namespace
+
+int StatementEdit::TextLength() const { return LengthWithCrLf(toPlainText()); }
+
 bool StatementEdit::Accepts(const QString& text) const {
-  return text.isEmpty() || !filter_ || filter_(text);
+  if (text.isEmpty()) return true;
+  if (filter_ && !filter_(text)) return false;
+  if (maxLength_ >= 0) {
+    const int kept = TextLength() - LengthWithCrLf(textCursor().selectedText());
+    if (kept + LengthWithCrLf(text) > maxLength_) return false;
+  }
+  return true;
 }
 
 void StatementEdit::keyPressEvent(QKeyEvent* event) {
@@ -124,8 +139,12 @@ void StatementEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void StatementEdit::insertFromMimeData(const QMimeData* source) {
-  if (source != nullptr && source->hasText() && !Accepts(source->text())) return;
-  QPlainTextEdit::insertFromMimeData(source);
+  if (source == nullptr || !source->hasText()) return;
+  QString text = source->text();
+  if (filter_ && !filter_(text)) return;
+  // A paste beyond the limit keeps its beginning, as far as it fits.
+  while (!text.isEmpty() && !Accepts(text)) text.chop(1);
+  if (!text.isEmpty()) insertPlainText(text);
 }
 
 }  // namespace grafopt::ui

@@ -77,6 +77,11 @@ class StatementEdit final : public QPlainTextEdit {
   // Typed, pasted and dropped texts pass `filter` first; a text it refuses
   // is not inserted.
   void SetTextFilter(std::function<bool(const QString&)> filter);
+  // At most `max` characters, a line break counting two (CR LF, as the
+  // text is read): typing or pasting beyond that inserts nothing.
+  void SetMaxLength(int max) { maxLength_ = max; }
+  // The text's length as it is read, line breaks counting two.
+  [[nodiscard]] int TextLength() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -86,6 +91,7 @@ class StatementEdit final : public QPlainTextEdit {
  private:
   [[nodiscard]] bool Accepts(const QString& text) const;
   std::function<bool(const QString&)> filter_;
+  int maxLength_ = -1;
 };
 
 }  // namespace grafopt::ui

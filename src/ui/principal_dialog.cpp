@@ -64,9 +64,15 @@ QWidget* MakeIcon(const ControlSpec& spec, QWidget* parent) {
 }
 
 QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
-  if ((spec.style & kMultiLine) != 0) return new StatementEdit(parent);
+  if ((spec.style & kMultiLine) != 0) {
+    auto* statement = new StatementEdit(parent);
+    statement->SetMaxLength(kStatementMax);
+    return statement;
+  }
   QLineEdit* edit =
       (spec.style & kKeepSelection) != 0 ? new SelectionKeepingEdit(parent) : new QLineEdit(parent);
+  // The dialog reads at most this much of a field: it takes no more.
+  edit->setMaxLength(kItemTextMax);
   if ((spec.style & kCentred) != 0) edit->setAlignment(Qt::AlignCenter);
   if ((spec.style & kRightAligned) != 0) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edit->setTextMargins(0, 0, 0, 0);
@@ -87,6 +93,7 @@ QWidget* MakeCombo(QWidget* parent) {
   // A plain list of texts: a large store's titles cost one string each.
   combo->setModel(new QStringListModel(combo));
   combo->setEditable(true);
+  combo->lineEdit()->setMaxLength(kItemTextMax);
   // The user's typing never adds an item, and nothing is completed for him.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);

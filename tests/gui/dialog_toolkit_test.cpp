@@ -152,8 +152,8 @@ class DialogToolkitTest : public QObject {
         {"ReadRealField: 1,5 is an error", [] {}, [&] { return real("1,5", 0, true); }},
         {"ReadRealField: empty is 0", [] {}, [&] { return real("", 0, false); }},
         {"GetItemText returns the first 254 characters",
-         [d] { SetItemText(d, 16, std::string(300, 'x')); },
-         [d] { return GetItemText(d, 16) == std::string(254, 'x'); }},
+         [d] { SetItemText(d, 140, std::string(300, 'x')); },
+         [d] { return GetItemText(d, 140) == std::string(254, 'x'); }},
         {"texts cross as Windows-1252 bytes", [d] { SetItemText(d, 16, "\x80 5\xB2"); },
          [d] {
            return qobject_cast<QLineEdit*>(ItemHandle(d, 16))->text() ==

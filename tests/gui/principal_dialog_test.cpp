@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "gui_test_main.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_toolkit.h"
+#include "ui/dialog_widgets.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"
 
@@ -298,6 +300,54 @@ class PrincipalDialogTest : public QObject {
     dialog_->RefreshControlStates();
     QCOMPARE(changed, QList<QByteArray>({"id21"}));
     QCOMPARE(changes, 0);
+  }
+
+  // Edit 16 keeps its caret and its selection while a keypad button has
+  // the focus, so a keypad press can replace the selection.
+  void constraintEditKeepsItsSelectionForTheKeypad() {
+    auto* edit = qobject_cast<QLineEdit*>(Find(16));
+    edit->setFocus();
+    QTest::keyClicks(edit, "x+y<=4");
+    edit->setSelection(4, 2);  // "=4"
+    QTest::mouseClick(Find(36), Qt::LeftButton);
+    Find(36)->setFocus();
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->selectedText(), QStringLiteral("=4"));
+    edit->setCursorPosition(3);
+    Find(45)->setFocus();
+    QCOMPARE(edit->cursorPosition(), 3);
+  }
+
+  // The fields take no more than the dialog reads of them: 254 characters,
+  // the statement 1023 (a line break counting two); a paste keeps what fits.
+  void fieldsTakeNoMoreThanIsRead() {
+    auto* code = qobject_cast<QLineEdit*>(Find(15));
+    code->setFocus();
+    QTest::keyClicks(code, QString(260, '7'));
+    QCOMPARE(code->text().size(), 254);
+    auto* statement = qobject_cast<StatementEdit*>(Find(140));
+    statement->setFocus();
+    statement->setPlainText(QString(1020, 'a'));
+    statement->moveCursor(QTextCursor::End);
+    QTest::keyClick(statement, Qt::Key_Return);
+    QTest::keyClicks(statement, "bcd");
+    QCOMPARE(statement->TextLength(), 1023);
+    QVERIFY(statement->toPlainText().endsWith("\nb"));
+    statement->setPlainText(QString(1021, 'a'));
+    statement->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("xyz");
+    statement->paste();
+    QVERIFY(statement->toPlainText().endsWith("axy"));
+    QCOMPARE(GetItemText(dialog_.get(), 140, 1023).size(), std::size_t{1023});
+  }
+
+  // F10 opens the menu bar, so the menu is there for the keyboard too.
+  void f10OpensTheMenu() {
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QTest::keyClick(dialog_.get(), Qt::Key_F10);
+    QCOMPARE(dialog_->MenuBar()->activeAction(), dialog_->ExercisesMenu()->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
 
   // The command handler sees the commands in the dialog's terms; the Tools
