@@ -1,6 +1,7 @@
 // grafopt-solve --json and --explain end to end: the program run as a
 // process, its JSON checked against docs/grafopt-solve.schema.json.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,17 @@ TEST(JsonCli, ListsTheStore) {
             (json::array({{{"number", 1}, {"code", 12}, {"title", "Caf\xC3\xA9"}}})));
   const json missing = RunJson({"--store", store, "--record", "2"}, 1);
   EXPECT_EQ(missing["messages"][0]["kind"], "refusal");
+
+  // A record read only in part is solved: its message is a warning.
+  std::string damaged(bytes.begin(), bytes.end());
+  const std::string field = "x>=0,<=5,y>=0,x+y<=4,";
+  damaged[2] = static_cast<char>(field.size());
+  std::copy(field.begin(), field.end(), damaged.begin() + 3);
+  std::ofstream(store, std::ios::binary | std::ios::trunc) << damaged;
+  const json partly = RunJson({"--store", store, "--record", "1"}, 0);
+  ASSERT_EQ(partly["messages"].size(), 1u);
+  EXPECT_EQ(partly["messages"][0]["kind"], "warning");
+  EXPECT_EQ(partly["resultLines"].size(), 3u);
   std::filesystem::remove_all(folder);
 }
 
