@@ -44,7 +44,7 @@ void SolveExercise(PrincipalDialog& dialog) {
   if (r.Ok()) {
     dialog.ShowSession();
     if (QWidget* graph = dialog.Control(id::kGraph)) graph->setFocus(Qt::OtherFocusReason);
-    DrawSolvedExercise(dialog.Graph(), session.Model());
+    DrawExercise(dialog.Graph(), session.Model(), session.LastSolve());
     dialog.ShowGraph();
   } else {
     ShowMessage(r.message);
