@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "ui/commands.h"
-#include "ui/message_boxes.h"
-#include "ui/principal_dialog.h"
+#include "ui/grafopt_program.h"
 
 namespace {
 
@@ -41,14 +39,5 @@ int main(int argc, char* argv[]) {
   gHeldBack.clear();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-  grafopt::ui::PrincipalDialog dialog;
-  grafopt::ui::InstallCommands(dialog);
-  if (dialog.StartResult().status == grafopt::Status::RunTimeError) {
-    grafopt::ui::ShowResult(dialog.StartResult());
-    return 1;
-  }
-  QObject::connect(&dialog, &QDialog::finished, &application, [] { QApplication::exit(0); });
-  dialog.show();
-  if (!dialog.StartResult().message.Empty()) grafopt::ui::ShowResult(dialog.StartResult());
-  return QApplication::exec() == 0 ? 0 : 1;
+  return grafopt::ui::RunGrafopt();
 }

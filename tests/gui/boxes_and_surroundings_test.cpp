@@ -20,6 +20,7 @@
 #include "store_fixture.h"
 #include "ui/about_box.h"
 #include "ui/dialog_toolkit.h"
+#include "ui/grafopt_program.h"
 #include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
@@ -248,6 +249,57 @@ class BoxesAndSurroundingsTest : public QObject {
     QCOMPARE(dialog.StartResult().status, grafopt::Status::RunTimeError);
     QCOMPARE(dialog.StartResult().failure.path, files.storePath);
     QCOMPARE(qobject_cast<QComboBox*>(dialog.Control(201))->count(), 0);
+  }
+
+  // The program ends with status 0 when its dialog ends by Esc or by
+  // closing the window.
+  void programEndsWithZero_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close button") << false;
+  }
+  void programEndsWithZero() {
+    QFETCH(bool, escape);
+    QTemporaryDir folder;
+    std::function<void()> end;
+    end = [&end, escape] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<PrincipalDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        if (escape) {
+          QTest::keyClick(dialog->Control(15), Qt::Key_Escape);
+        } else {
+          dialog->close();
+        }
+        return;
+      }
+      QTimer::singleShot(0, end);
+    };
+    QTimer::singleShot(0, end);
+    QCOMPARE(RunGrafopt(FilesIn(folder)), 0);
+  }
+
+  // A folder in place of the store: the run-time error box names it and
+  // why, the program ends with 1, and the folder is left as it was.
+  void programEndsWithOneWhenTheStoreIsAFolder() {
+    QTemporaryDir folder;
+    const grafopt::SessionFiles files = FilesIn(folder);
+    QVERIFY(QDir().mkpath(QString::fromStdString(files.storePath)));
+    QList<Message> shown;
+    QList<int> ended;
+    SetMessageResponder([&](const Message& m) {
+      shown << m;
+      return MessageAnswer::Ok;
+    });
+    SetProgramEnd([&](int status) { ended << status; });
+    QCOMPARE(RunGrafopt(files), 1);
+    QCOMPARE(ended, QList<int>{1});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.front().caption, std::string("Run-time error"));
+    QVERIFY2(shown.front().text.find("Grafopt.exc") != std::string::npos,
+             shown.front().text.c_str());
+    QVERIFY2(shown.front().text.find("Cannot open") != std::string::npos, shown.front().text.c_str());
+    QVERIFY(QFileInfo(QString::fromStdString(files.storePath)).isDir());
   }
 
   // Without a display the program says so in one line and ends with 1.
