@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/solved_exercise.h"
 #include "graph/graph_picture.h"
 
 namespace grafopt::cli {
@@ -18,7 +19,10 @@ bool WritePng(const ProblemModel* model, bool showObjectiveLine, int pixelScale,
   std::string reason;
   {
     const GuiApplicationScope gui;
-    const Result r = WriteSolvedPicturePng(*model, showObjectiveLine, pixelScale, path);
+    // The table holds the model only; the snapshot of its Solve is made
+    // from it here.
+    const Result r =
+        WriteSolvedPicturePng(*model, SnapshotOfSolve(*model), showObjectiveLine, pixelScale, path);
     if (r.Ok()) return true;
     reason = r.message.text;
   }

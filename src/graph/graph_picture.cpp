@@ -16,20 +16,22 @@
 
 namespace grafopt {
 
-QImage DrawSolvedPicture(const ProblemModel& model, bool showObjectiveLine, int pixelScale) {
+QImage DrawSolvedPicture(const ProblemModel& model, const SolvedExercise& lastSolve,
+                         bool showObjectiveLine, int pixelScale) {
   const int k = std::clamp(pixelScale, 1, kMaxPixelScale);
   ImageSurface surface(kGraphAreaWidth * k, kGraphAreaHeight * k);
   GraphView view;
   InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k);
   ProblemModel solved = model;
   solved.showObjectiveLine = showObjectiveLine;
-  DrawSolvedExercise(view, solved);
+  DrawExercise(view, solved, lastSolve);
   return surface.Image();
 }
 
-Result WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine, int pixelScale,
-                             const std::string& path, FileOps& ops) {
-  const QImage image = DrawSolvedPicture(model, showObjectiveLine, pixelScale);
+Result WriteSolvedPicturePng(const ProblemModel& model, const SolvedExercise& lastSolve,
+                             bool showObjectiveLine, int pixelScale, const std::string& path,
+                             FileOps& ops) {
+  const QImage image = DrawSolvedPicture(model, lastSolve, showObjectiveLine, pixelScale);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

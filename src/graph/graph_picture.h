@@ -13,16 +13,19 @@
 
 #include "base/message.h"
 #include "core/problem_model.h"
+#include "core/solved_exercise.h"
 #include "fileio/file_ops.h"
 
 namespace grafopt {
 
 // Requires: a QGuiApplication exists (GuiApplicationScope); `model` holds
-// the tables of a successful Solve. The picture is kGraphAreaWidth·K x
+// the tables of a successful Solve and `lastSolve` is the caller's snapshot
+// of it (SnapshotOfSolve); the region is drawn only while that snapshot is
+// current, as DrawExercise does. The picture is kGraphAreaWidth·K x
 // kGraphAreaHeight·K pixels, K = pixelScale clamped to 1..kMaxPixelScale;
 // the lines of constant Z are drawn when showObjectiveLine.
-[[nodiscard]] QImage DrawSolvedPicture(const ProblemModel& model, bool showObjectiveLine,
-                                       int pixelScale);
+[[nodiscard]] QImage DrawSolvedPicture(const ProblemModel& model, const SolvedExercise& lastSolve,
+                                       bool showObjectiveLine, int pixelScale);
 
 // Writes that picture as a PNG file: encoded in memory, then written
 // through the file layer's replace (fileio/replace_file.h), so the file is
@@ -30,7 +33,8 @@ namespace grafopt {
 // a link, and a FIFO or device there is refused untouched. Done, or a
 // run-time error with the real reason ("No space left on device", "not a
 // regular file").
-[[nodiscard]] Result WriteSolvedPicturePng(const ProblemModel& model, bool showObjectiveLine,
+[[nodiscard]] Result WriteSolvedPicturePng(const ProblemModel& model,
+                                           const SolvedExercise& lastSolve, bool showObjectiveLine,
                                            int pixelScale, const std::string& path,
                                            FileOps& ops = SystemFileOps());
 

@@ -210,13 +210,13 @@ TEST_F(SolvedPicture, ColoursWhereTheyBelong) {
 }
 
 TEST_F(SolvedPicture, PngPictureIsTheDialogsPicture) {
-  const QImage picture = DrawSolvedPicture(model, true, 1);
+  const QImage picture = DrawSolvedPicture(model, SnapshotOfSolve(model), true, 1);
   EXPECT_EQ(picture, surface.Image());
-  EXPECT_NE(DrawSolvedPicture(model, false, 1), surface.Image());
+  EXPECT_NE(DrawSolvedPicture(model, SnapshotOfSolve(model), false, 1), surface.Image());
 }
 
 TEST_F(SolvedPicture, EnlargedPictureScalesAreaAndPens) {
-  const QImage big = DrawSolvedPicture(model, true, 3);
+  const QImage big = DrawSolvedPicture(model, SnapshotOfSolve(model), true, 3);
   ASSERT_EQ(big.size(), QSize(3 * 318, 3 * 216));
   // A border three pixels wide, then the background.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(At(big, 480, i), 0u) << i;
@@ -234,14 +234,15 @@ TEST(SolvedPictureFile, WritesAPngOrSaysWhyNot) {
   ProblemModel model;
   SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
   const std::string path = ::testing::TempDir() + "graph_picture_test.png";
-  const Result written = WriteSolvedPicturePng(model, true, 2, path);
+  const Result written = WriteSolvedPicturePng(model, SnapshotOfSolve(model), true, 2, path);
   ASSERT_TRUE(written.Ok()) << written.message.text;
   QImage read;
   ASSERT_TRUE(read.load(QString::fromStdString(path)));
   EXPECT_EQ(read.size(), QSize(636, 432));
   std::remove(path.c_str());
 
-  const Result r = WriteSolvedPicturePng(model, true, 1, "/nonexistent-folder/x.png");
+  const Result r =
+      WriteSolvedPicturePng(model, SnapshotOfSolve(model), true, 1, "/nonexistent-folder/x.png");
   EXPECT_EQ(r.status, Status::RunTimeError);
   EXPECT_EQ(r.message.text, "Cannot create /nonexistent-folder/x.png: No such file or directory");
 }
