@@ -12,3 +12,16 @@ add_executable(grafopt_solve_bench ${CMAKE_CURRENT_LIST_DIR}/solve_bench.cpp)
 target_include_directories(grafopt_solve_bench SYSTEM PRIVATE ${GLPK_INCLUDE_DIR})
 target_link_libraries(grafopt_solve_bench PRIVATE
   grafopt_core grafopt_numtext ${GLPK_LIBRARY} benchmark::benchmark)
+
+# grafopt_solve_count: one Solve under callgrind (bench/solve_instructions.sh).
+find_path(VALGRIND_INCLUDE_DIR valgrind/callgrind.h)
+if(NOT VALGRIND_INCLUDE_DIR)
+  message(FATAL_ERROR "valgrind/callgrind.h not found: the instruction count needs it (Debian: apt-get install valgrind)")
+endif()
+add_executable(grafopt_solve_count ${CMAKE_CURRENT_LIST_DIR}/solve_count.cpp)
+target_include_directories(grafopt_solve_count SYSTEM PRIVATE ${VALGRIND_INCLUDE_DIR})
+target_link_libraries(grafopt_solve_count PRIVATE grafopt_core grafopt_numtext)
+
+# grafopt_process_time: whole-process time of grafopt-solve builds in turns
+# (bench/process_time.sh).
+add_executable(grafopt_process_time ${CMAKE_CURRENT_LIST_DIR}/process_time.cpp)

@@ -1,24 +1,38 @@
 // Speed of the problem core: a whole Solve (vertexes, walk order, marks and
-// result texts) of small exercises and of a ten-sided region, RealToText
-// alone, and GLPK's simplex building and solving the same problems in the
-// same program, so that the two can be compared side by side.
+// result texts) of small exercises, of tangent polygons of 3, 5 and 10
+// sides, RealToText alone, and GLPK's simplex on the same problems in the
+// same program, so that the two are compared side by side.
+//
+// What each side computes: a Solve gives every vertex of the region in
+// boundary order, Z at each, both extremes with their marks (only where Z is
+// bounded) and the result texts. GLPK gives one optimum value. Three GLPK
+// pairings are timed:
+//   GlpkNewcomer: as a newcomer calls it: the problem built, solved with the
+//     default (primal) simplex and deleted in every iteration;
+//   GlpkBest: GLPK at its best for one optimum: the problem object built
+//     once and reused, dual simplex, only glp_simplex timed (the basis is
+//     set back to the standard one outside the timing);
+//   GlpkBothExtremes: GLPK giving the extremes a Solve gives: the reused
+//     object maximised, then minimised warm-started from that basis, only
+//     the two glp_simplex calls timed.
 //
 // Before timing, every exercise is solved once and its results are checked
 // against the expected ones: the result lines for all of them, and for the
 // decagon every vertex, origin, Z value and the data window to the last bit.
-// GLPK's maximum and minimum must agree with the largest and smallest Z
-// (to rounding; a note is printed when they differ in the last bits), and
-// where GLPK finds Z unbounded above no line may carry a max mark. A
-// mismatch aborts, so a faster Solve cannot change a result unnoticed.
+// GLPK's maximum and minimum (in every pairing) must agree with the largest
+// and smallest Z (to rounding; a note is printed when they differ in the
+// last bits), and where GLPK finds Z unbounded above no line may carry a max
+// mark. A mismatch aborts, so a faster Solve cannot change a result unnoticed.
 //
 // Run: grafopt_solve_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-// At the end it prints GLPK's time over Solve's for the decagon (maximising
-// is the direction the goal is measured in; minimising is shown beside it).
+// At the end it prints, from the same run, GLPK's time over ours for the
+// decagon in each pairing, and the Solve times of the tangent polygons.
+// bench/solve_instructions.sh gives the instruction counts (callgrind).
 
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
-#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,114 +42,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/parser.h"
 #include "core/problem_model.h"
 #include "core/solve.h"
 #include "numtext/real_format.h"
+#include "solve_cases.h"
 
 namespace {
 
+using namespace grafopt_bench;
 using grafopt::ProblemModel;
-
-// One vertex of the decagon as Solve must leave it, bit for bit.
-struct ExpectedVertex {
-  const char* line;
-  double x;
-  double y;
-  double z;
-  int line1;
-  int line2;
-};
-
-// GLPK's verdict when maximising (or minimising) Z on the exercise.
-enum class LpVerdict { Optimal, Unbounded };
-
-struct Exercise {
-  const char* name;
-  std::vector<const char*> constraints;
-  const char* textA;
-  const char* textB;
-  std::vector<const char*> expectedLines;
-  LpVerdict maxVerdict;
-};
-
-// Ten tangents of a circle of radius about 4 around (5, 5), one every 36
-// degrees or so, with small integer normals: each holds one edge.
-const std::vector<const char*> kDecagon = {
-    "x>=1",       "x<=9",      "4x+3y<=55", "x+3y<=33", "-x+3y<=23",
-    "-4x+3y<=15", "4x+3y>=15", "x+3y>=7",   "x-3y<=3",  "4x-3y<=25",
-};
-
-const ExpectedVertex kDecagonVertexes[] = {
-    {"A) (1,6.33)    Z= 15.7", 0x1p+0, 0x1.9555555555555p+2, 0x1.f555555555555p+3, 1, 6},
-    {"B) (1,3.67)    Z= 10.3  <- Min.", 0x1p+0, 0x1.d555555555555p+1, 0x1.4aaaaaaaaaaaap+3, 1, 7},
-    {"C) (2.67,1.44)    Z= 10.9", 0x1.5555555555555p+1, 0x1.71c71c71c71c7p+0, 0x1.5c71c71c71c72p+3,
-     7, 8},
-    {"D) (5,0.667)    Z= 16.3", 0x1.4p+2, 0x1.5555555555555p-1, 0x1.0555555555555p+4, 8, 9},
-    {"E) (7.33,1.44)    Z= 24.9", 0x1.d555555555555p+2, 0x1.71c71c71c71c7p+0, 0x1.8e38e38e38e39p+4,
-     9, 10},
-    {"F) (9,3.67)    Z= 34.3", 0x1.2p+3, 0x1.d555555555555p+1, 0x1.12aaaaaaaaaabp+5, 2, 10},
-    {"G) (9,6.33)    Z= 39.7  <- Max.", 0x1.2p+3, 0x1.9555555555555p+2, 0x1.3d55555555555p+5, 2, 3},
-    {"H) (7.33,8.56)    Z= 39.1", 0x1.d555555555555p+2, 0x1.11c71c71c71c7p+3, 0x1.38e38e38e38e4p+5,
-     3, 4},
-    {"I) (5,9.33)    Z= 33.7", 0x1.4p+2, 0x1.2aaaaaaaaaaabp+3, 0x1.0d55555555556p+5, 4, 5},
-    {"J) (2.67,8.56)    Z= 25.1", 0x1.5555555555555p+1, 0x1.11c71c71c71c7p+3, 0x1.91c71c71c71c7p+4,
-     5, 6},
-};
-// xMax, yMax, xMin, yMin after the Solve of the decagon.
-const grafopt::PlotBounds kDecagonBounds{0x1.728f5c28f5c29p+5, 0x1.9ffffffffffffp+4,
-                                         -0x1.128f5c28f5c29p+5, -0x1.cp+3};
-
-std::vector<const char*> DecagonLines() {
-  std::vector<const char*> lines;
-  for (const ExpectedVertex& v : kDecagonVertexes) lines.push_back(v.line);
-  return lines;
-}
-
-const std::vector<Exercise>& Exercises() {
-  static const std::vector<Exercise> exercises = {
-      {"FourSides",
-       {"x>=0", "y>=0", "x+y<=4", "x<=3"},
-       "2",
-       "1",
-       {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4", "C) (3,1)    Z= 7  <- Max.",
-        "D) (3,0)    Z= 6"},
-       LpVerdict::Optimal},
-      {"OpenChain",
-       {"x>=0", "y>=0", "x+y>=2"},
-       "1",
-       "2",
-       {"A) (0,2)    Z= 4", "B) (2,0)    Z= 2  <- Min."},
-       LpVerdict::Unbounded},
-      {"OneVertex", {"x>=0", "y>=0"}, "1", "1", {"A) (0,0)    Z= 0  <- Min"}, LpVerdict::Unbounded},
-      {"Decagon", kDecagon, "3", "2", DecagonLines(), LpVerdict::Optimal},
-  };
-  return exercises;
-}
-
-[[noreturn]] void Fail(const std::string& exercise, const std::string& what) {
-  std::fprintf(stderr, "grafopt_solve_bench: %s: %s\n", exercise.c_str(), what.c_str());
-  std::abort();
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// The model as the constraint editor leaves it: every constraint taken
-// from its typed text.
-ProblemModel ModelOf(const Exercise& exercise) {
-  ProblemModel model;
-  int i = 0;
-  for (const char* text : exercise.constraints) {
-    ++i;
-    if (!grafopt::ConstraintFromText(text, model.constraints[i])) {
-      Fail(exercise.name, std::string("constraint refused: ") + text);
-    }
-  }
-  model.constraintCount = static_cast<std::uint8_t>(i);
-  return model;
-}
 
 // ---------------------------------------------------------------- GLPK
 
@@ -144,9 +59,8 @@ struct LpResult {
   double z;
 };
 
-// Builds the exercise as an LP (x and y free, one row per constraint) and
-// optimises Z = A x + B y in the given direction (GLP_MAX or GLP_MIN).
-LpResult GlpkOptimum(const ProblemModel& model, int direction) {
+// The exercise as an LP: x and y free, one row per constraint, Z = A x + B y.
+glp_prob* BuildLp(const ProblemModel& model, int direction) {
   glp_prob* lp = glp_create_prob();
   glp_set_obj_dir(lp, direction);
   const int rows = model.constraintCount;
@@ -179,27 +93,70 @@ LpResult GlpkOptimum(const ProblemModel& model, int direction) {
     }
   }
   glp_load_matrix(lp, count, ia, ja, ar);
+  return lp;
+}
 
+// Silent, presolve off, the given simplex method.
+glp_smcp SimplexParameters(int method) {
   glp_smcp parm;
   glp_init_smcp(&parm);
   parm.msg_lev = GLP_MSG_OFF;
   parm.presolve = GLP_OFF;
-  const int rc = glp_simplex(lp, &parm);
-  const int status = glp_get_status(lp);
-  LpResult result{LpVerdict::Optimal, glp_get_obj_val(lp)};
-  glp_delete_prob(lp);
+  parm.meth = method;
+  return parm;
+}
+
+LpResult ResultOf(glp_prob* lp, int rc) {
   if (rc != 0) {
     std::fprintf(stderr, "grafopt_solve_bench: glp_simplex failed (%d)\n", rc);
     std::abort();
   }
-  if (status == GLP_UNBND) {
-    result.verdict = LpVerdict::Unbounded;
-  } else if (status != GLP_OPT) {
+  const int status = glp_get_status(lp);
+  if (status == GLP_UNBND) return {LpVerdict::Unbounded, 0};
+  if (status != GLP_OPT) {
     std::fprintf(stderr, "grafopt_solve_bench: GLPK status %d\n", status);
     std::abort();
   }
+  return {LpVerdict::Optimal, glp_get_obj_val(lp)};
+}
+
+// The newcomer's call: build, primal simplex, read, delete.
+LpResult GlpkOptimum(const ProblemModel& model, int direction) {
+  glp_prob* lp = BuildLp(model, direction);
+  const glp_smcp parm = SimplexParameters(GLP_PRIMAL);
+  const int rc = glp_simplex(lp, &parm);
+  const LpResult result = ResultOf(lp, rc);
+  glp_delete_prob(lp);
   return result;
 }
+
+// A problem object built once and solved again and again from the
+// standard basis, as a program that keeps it would.
+class ReusedLp {
+ public:
+  explicit ReusedLp(const ProblemModel& model)
+      : lp_(BuildLp(model, GLP_MAX)), dual_(SimplexParameters(GLP_DUALP)) {}
+  ~ReusedLp() { glp_delete_prob(lp_); }
+  ReusedLp(const ReusedLp&) = delete;
+  ReusedLp& operator=(const ReusedLp&) = delete;
+
+  // Back to the basis a fresh problem starts from (not timed).
+  void Reset(int direction) {
+    glp_std_basis(lp_);
+    glp_set_obj_dir(lp_, direction);
+  }
+  // One dual simplex from the current basis.
+  LpResult Optimise() { return ResultOf(lp_, glp_simplex(lp_, &dual_)); }
+  // The other direction, warm-started from the current basis.
+  LpResult OptimiseAgain(int direction) {
+    glp_set_obj_dir(lp_, direction);
+    return Optimise();
+  }
+
+ private:
+  glp_prob* lp_;
+  glp_smcp dual_;
+};
 
 // ---------------------------------------------------------------- checks
 
@@ -262,6 +219,13 @@ void CheckExercise(const Exercise& exercise) {
     for (const std::string& line : outcome.lines) got += "\n  " + line;
     Fail(exercise.name, "result lines differ:" + got);
   }
+  // A reused outcome gives the very same lines.
+  grafopt::SolveOutcome reused;
+  for (int i = 0; i < 2; ++i) {
+    ProblemModel again = ModelOf(exercise);
+    grafopt::SolveInto(again, exercise.textA, exercise.textB, reused);
+    if (!reused.ok || reused.lines != expected) Fail(exercise.name, "SolveInto differs");
+  }
   if (std::string_view(exercise.name) == "Decagon") CheckDecagonBits(model);
 
   const LpResult max = GlpkOptimum(model, GLP_MAX);
@@ -272,6 +236,16 @@ void CheckExercise(const Exercise& exercise) {
     const LpResult min = GlpkOptimum(model, GLP_MIN);
     if (min.verdict != LpVerdict::Optimal) Fail(exercise.name, "GLPK min not optimal");
     CheckSameOptimum(exercise.name, "min", model.minZ, min.z);
+    // The reused object with the dual simplex, and the warm-started minimum.
+    ReusedLp lp(model);
+    lp.Reset(GLP_MAX);
+    const LpResult bestMax = lp.Optimise();
+    const LpResult warmMin = lp.OptimiseAgain(GLP_MIN);
+    if (bestMax.verdict != LpVerdict::Optimal || warmMin.verdict != LpVerdict::Optimal) {
+      Fail(exercise.name, "reused GLPK not optimal");
+    }
+    CheckSameOptimum(exercise.name, "max (reused, dual)", model.maxZ, bestMax.z);
+    CheckSameOptimum(exercise.name, "min (warm-started)", model.minZ, warmMin.z);
   } else if (HasMark(outcome.lines, "  <- Max.") || HasMark(outcome.lines, "  <- Max")) {
     Fail(exercise.name, "max marked on a region where Z grows without bound");
   }
@@ -279,22 +253,22 @@ void CheckExercise(const Exercise& exercise) {
 
 // ---------------------------------------------------------------- benchmarks
 
-// The whole Solve of an exercise whose constraints are already stored.
+// The whole Solve of an exercise whose constraints are already stored, into
+// an outcome reused from call to call (as the dialog and the session do).
 void BM_Solve(benchmark::State& state, const Exercise* exercise) {
   ProblemModel model = ModelOf(*exercise);
+  grafopt::SolveOutcome outcome;
   for (auto _ : state) {
-    grafopt::SolveOutcome outcome = grafopt::Solve(model, exercise->textA, exercise->textB);
+    grafopt::SolveInto(model, exercise->textA, exercise->textB, outcome);
     benchmark::DoNotOptimize(outcome);
     benchmark::ClobberMemory();
   }
 }
 
-// The same from a model fresh from ConstraintFromText in every iteration
-// (a copy of the model is part of the time).
-void BM_SolveFreshModel(benchmark::State& state, const Exercise* exercise) {
-  const ProblemModel fresh = ModelOf(*exercise);
+// The same with a new outcome each time (its lines allocated anew).
+void BM_SolveNewOutcome(benchmark::State& state, const Exercise* exercise) {
+  ProblemModel model = ModelOf(*exercise);
   for (auto _ : state) {
-    ProblemModel model = fresh;
     grafopt::SolveOutcome outcome = grafopt::Solve(model, exercise->textA, exercise->textB);
     benchmark::DoNotOptimize(outcome);
     benchmark::ClobberMemory();
@@ -303,24 +277,61 @@ void BM_SolveFreshModel(benchmark::State& state, const Exercise* exercise) {
 
 // From the typed texts: ConstraintFromText for every constraint, then Solve.
 void BM_SolveFromTexts(benchmark::State& state, const Exercise* exercise) {
+  grafopt::SolveOutcome outcome;
   for (auto _ : state) {
     ProblemModel model = ModelOf(*exercise);
-    grafopt::SolveOutcome outcome = grafopt::Solve(model, exercise->textA, exercise->textB);
+    grafopt::SolveInto(model, exercise->textA, exercise->textB, outcome);
     benchmark::DoNotOptimize(outcome);
     benchmark::ClobberMemory();
   }
 }
 
-// GLPK from nothing to the optimum: create, add rows and columns, load the
-// matrix, simplex (presolve off, silent), read the objective, delete.
-void BM_Glpk(benchmark::State& state, const Exercise* exercise, int direction) {
-  ProblemModel model = ModelOf(*exercise);
-  if (!grafopt::ReadObjective(model, exercise->textA, exercise->textB)) {
-    Fail(exercise->name, "objective not defined");
+ProblemModel ObjectiveModel(const Exercise& exercise) {
+  ProblemModel model = ModelOf(exercise);
+  if (!grafopt::ReadObjective(model, exercise.textA, exercise.textB)) {
+    Fail(exercise.name, "objective not defined");
   }
+  return model;
+}
+
+// GLPK as a newcomer calls it: create, add rows and columns, load the
+// matrix, simplex (presolve off, silent), read the objective, delete.
+void BM_GlpkNewcomer(benchmark::State& state, const Exercise* exercise, int direction) {
+  const ProblemModel model = ObjectiveModel(*exercise);
   for (auto _ : state) {
     LpResult result = GlpkOptimum(model, direction);
     benchmark::DoNotOptimize(result);
+  }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// GLPK at its best for one optimum: the reused object, dual simplex; only
+// glp_simplex is timed.
+void BM_GlpkBest(benchmark::State& state, const Exercise* exercise) {
+  ReusedLp lp(ObjectiveModel(*exercise));
+  for (auto _ : state) {
+    lp.Reset(GLP_MAX);
+    const auto start = Clock::now();
+    LpResult result = lp.Optimise();
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(result);
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+
+// GLPK giving both extremes: maximise, then minimise warm-started.
+void BM_GlpkBothExtremes(benchmark::State& state, const Exercise* exercise) {
+  ReusedLp lp(ObjectiveModel(*exercise));
+  for (auto _ : state) {
+    lp.Reset(GLP_MAX);
+    const auto start = Clock::now();
+    LpResult max = lp.Optimise();
+    LpResult min = lp.OptimiseAgain(GLP_MIN);
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(max);
+    benchmark::DoNotOptimize(min);
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
 
@@ -378,7 +389,8 @@ void BM_RealToTextDecagonNumbers(benchmark::State& state) {
 }
 
 // Prints the results as usual and, at the end, GLPK's time over ours for the
-// decagon (medians when repetitions were run).
+// decagon in every pairing and the growth over the tangent polygons
+// (medians when repetitions were run), all from this one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -386,29 +398,42 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+        if (run.aggregate_name == "median") medians_[Base(name)] = run.GetAdjustedRealTime();
       } else if (!run.error_occurred) {
-        singles_[name] = run.GetAdjustedRealTime();
+        singles_[Base(name)] = run.GetAdjustedRealTime();
       }
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nDecagon: GLPK's time over ours (goal: at least 2 for a whole Solve)\n");
-    for (const char* ours : {"Solve/Decagon", "SolveFreshModel/Decagon"}) {
+    std::printf("\nDecagon, same run: GLPK's time over ours (goal: at least 3 against GlpkBest)\n");
+    for (const char* ours : {"Solve/Decagon", "SolveNewOutcome/Decagon"}) {
       const double t = Time(ours);
       if (t <= 0) continue;
-      std::printf("  %-24s %7.0f ns:", ours, t);
-      for (const char* glpk : {"GlpkMax/Decagon", "GlpkMin/Decagon"}) {
+      std::printf("  %-24s %6.0f ns\n", ours, t);
+      for (const char* glpk : {"GlpkBest/Decagon", "GlpkBothExtremes/Decagon",
+                               "GlpkNewcomerMax/Decagon", "GlpkNewcomerMin/Decagon"}) {
         const double g = Time(glpk);
-        if (g > 0) std::printf("  %s %.0f ns = %.2fx", glpk, g, g / t);
+        if (g > 0) std::printf("    %-26s %6.0f ns = %5.2fx\n", glpk, g, g / t);
       }
-      std::printf("\n");
+    }
+    std::printf("\nGrowth: Solve of tangent polygons (time per constraint)\n");
+    for (const auto& [name, sides] :
+         {std::pair{"Solve/Triangle", 3}, std::pair{"Solve/Pentagon", 5},
+          std::pair{"Solve/Decagon", 10}}) {
+      const double t = Time(name);
+      if (t > 0) std::printf("  %2d constraints  %6.0f ns  %5.0f ns each\n", sides, t, t / sides);
     }
   }
 
  private:
+  // The name without the "/manual_time" that manual timing adds.
+  static std::string Base(const std::string& name) {
+    const std::string suffix = "/manual_time";
+    if (name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
+    return name;
+  }
   double Time(const std::string& name) const {
     if (auto it = medians_.find(name); it != medians_.end()) return it->second;
     if (auto it = singles_.find(name); it != singles_.end()) return it->second;
@@ -428,14 +453,20 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("Solve/") + exercise.name).c_str(), BM_Solve,
                                  &exercise);
   }
-  const Exercise& decagon = Exercises().back();
-  benchmark::RegisterBenchmark("SolveFreshModel/Decagon", BM_SolveFreshModel, &decagon);
+  const Exercise& decagon = ExerciseNamed("Decagon");
+  benchmark::RegisterBenchmark("SolveNewOutcome/Decagon", BM_SolveNewOutcome, &decagon);
   benchmark::RegisterBenchmark("SolveFromTexts/Decagon", BM_SolveFromTexts, &decagon);
   for (const Exercise& exercise : Exercises()) {
-    benchmark::RegisterBenchmark((std::string("GlpkMax/") + exercise.name).c_str(), BM_Glpk,
-                                 &exercise, GLP_MAX);
+    const std::string name = exercise.name;
+    benchmark::RegisterBenchmark(("GlpkNewcomerMax/" + name).c_str(), BM_GlpkNewcomer, &exercise,
+                                 GLP_MAX);
+    if (exercise.maxVerdict != LpVerdict::Optimal) continue;
+    benchmark::RegisterBenchmark(("GlpkBest/" + name).c_str(), BM_GlpkBest, &exercise)
+        ->UseManualTime();
   }
-  benchmark::RegisterBenchmark("GlpkMin/Decagon", BM_Glpk, &decagon, GLP_MIN);
+  benchmark::RegisterBenchmark("GlpkNewcomerMin/Decagon", BM_GlpkNewcomer, &decagon, GLP_MIN);
+  benchmark::RegisterBenchmark("GlpkBothExtremes/Decagon", BM_GlpkBothExtremes, &decagon)
+      ->UseManualTime();
   benchmark::RegisterBenchmark("RealToText", BM_RealToText)->Arg(3)->Arg(6);
   benchmark::RegisterBenchmark("RealToText/DecagonNumbers", BM_RealToTextDecagonNumbers);
 

@@ -117,6 +117,25 @@ void BM_ListEveryTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_ListEveryTitle)->Unit(benchmark::kMillisecond);
 
+// The same titles into the compact list: one buffer for all of them.
+void BM_ListEveryTitleCompact(benchmark::State& state) {
+  ExerciseStore store;
+  store.path = StorePath();
+  ExerciseTitles titles;
+  long long peakGrowth = 0;
+  for (auto _ : state) {
+    titles = ExerciseTitles();
+    const long long before = liveBytes.load();
+    peakBytes = before;
+    if (!ListExerciseTitles(store, titles).Ok() || titles.Size() != kRecords) std::abort();
+    peakGrowth = peakBytes.load() - before;
+    benchmark::DoNotOptimize(titles);
+  }
+  if (store.highestCode != 65534) std::abort();
+  state.counters["peak_heap_MB"] = static_cast<double>(peakGrowth) / 1e6;
+}
+BENCHMARK(BM_ListEveryTitleCompact)->Unit(benchmark::kMillisecond);
+
 void BM_ReadOneRecord(benchmark::State& state) {
   ExerciseStore store;
   store.path = StorePath();

@@ -9,7 +9,7 @@ case "${1:-build}" in
   test)  want+=(libgtest-dev clang libclang-rt-14-dev locales glpk-utils
                 xvfb xauth libxkbcommon-x11-0 libxcb-cursor0 libxcb-icccm4 libxcb-image0
                 libxcb-keysyms1 libxcb-render-util0 libxcb-xkb1 libxcb-randr0 libxcb-shape0) ;;
-  bench) want+=(libbenchmark-dev libglpk-dev) ;;
+  bench) want+=(libbenchmark-dev libglpk-dev valgrind) ;;
 esac
 
 missing=()

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The store's title listing on stores of 1,000, 10,000 and 65,535 records:
+# median wall time of 21 listings and the instructions of one (callgrind),
+# for the listing into code-and-title items (ListExercises) and into the
+# compact list (ListExerciseTitles, one buffer for all titles). With
+# --base REF the same driver is built against the store of git revision REF
+# (items only, where it has no compact list) and shown beside, one run.
+#
+# Usage: bench/listing_compare.sh [--base REF]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/deps.sh bench
+base=""
+if [ "${1:-}" = "--base" ]; then
+  base=${2:?"--base needs a revision"}
+fi
+work=$(mktemp -d)
+cleanup() {
+  if [ -n "$base" ] && [ -d "$work/base" ]; then git -C "$root" worktree remove --force "$work/base"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Builds the store library of tree $1 in Release into $2, the driver into $3.
+build_driver() {
+  local tree=$1 build=$2 driver=$3
+  shift 3
+  cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DGRAFOPT_WITH_QT=OFF >/dev/null
+  cmake --build "$build" -j 6 --target grafopt_store >/dev/null
+  local libs=()
+  for lib in store fileio core numtext; do
+    [ -f "$build/src/$lib/libgrafopt_$lib.a" ] && libs+=("$build/src/$lib/libgrafopt_$lib.a")
+  done
+  g++ -std=c++20 -O3 -DNDEBUG "$@" -I"$tree/src" "$root/bench/list_time.cpp" "${libs[@]}" -o "$driver"
+}
+
+build_driver "$root" "$root/build/count" "$work/list" -DGRAFOPT_HAS_TITLE_LIST
+if [ -n "$base" ]; then
+  git -C "$root" worktree add --detach -q "$work/base" "$base"
+  build_driver "$work/base" "$work/base/build" "$work/list-base"
+fi
+
+count() {  # driver store kind
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null "$1" count "$2" "$3" 2>&1 |
+    sed -n 's/.*Collected : //p'
+}
+
+echo "Listing the store's titles: median of 21 listings, and instructions of one (callgrind)"
+printf '%-8s %-8s %-12s %10s %14s\n' records kind tree "ms" instructions
+for n in 1000 10000 65535; do
+  store="$work/store-$n.exc"
+  "$work/list" make "$store" "$n"
+  runs=("$work/list")
+  [ -n "$base" ] && runs=("$work/list-base" "$work/list")
+  for driver in "${runs[@]}"; do
+    tree="this tree"
+    [ "$driver" = "$work/list-base" ] && tree=$base
+    while read -r kind listed ms; do
+      [ "$listed" = "$n" ] || { echo "listed $listed of $n" >&2; exit 1; }
+      printf '%-8s %-8s %-12s %10s %14s\n' "$n" "$kind" "$tree" "$ms" "$(count "$driver" "$store" "$kind")"
+    done < <("$driver" time "$store")
+  done
+done

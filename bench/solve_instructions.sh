@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The instructions of one whole Solve (callgrind; vertexes, order, marks and
+# result texts), for the decagon into a reused and into a new outcome, and
+# for the tangent polygons of 3, 5 and 10 constraints (reused outcome).
+# With --base REF the same driver is also built against the libraries of
+# git revision REF (checked out beside, in a temporary folder) and both
+# columns are printed side by side, from one run.
+#
+# Usage: bench/solve_instructions.sh [--base REF]     (REF: e.g. e3de1d4)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/deps.sh bench
+
+base=""
+if [ "${1:-}" = "--base" ]; then
+  base=${2:?"--base needs a revision"}
+fi
+
+work=$(mktemp -d)
+cleanup() {
+  if [ -n "$base" ] && [ -d "$work/base" ]; then git -C "$root" worktree remove --force "$work/base"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Builds the core libraries of the tree $1 in Release into $2 and the driver
+# against them into $3.
+build_driver() {
+  local tree=$1 build=$2 driver=$3
+  cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DGRAFOPT_WITH_QT=OFF >/dev/null
+  cmake --build "$build" -j 6 --target grafopt_core grafopt_numtext >/dev/null
+  g++ -std=c++20 -O3 -DNDEBUG -ffp-contract=off -I"$tree/src" -I"$root/bench" \
+    "$root/bench/solve_count.cpp" "$build/src/core/libgrafopt_core.a" \
+    "$build/src/numtext/libgrafopt_numtext.a" -o "$driver"
+}
+
+count() {  # driver exercise mode
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null "$1" "$2" "$3" 2>&1 |
+    sed -n 's/.*Collected : //p'
+}
+
+build_driver "$root" "$root/build/count" "$work/count"
+if [ -n "$base" ]; then
+  git -C "$root" worktree add --detach -q "$work/base" "$base"
+  build_driver "$work/base" "$work/base/build" "$work/count-base"
+fi
+
+echo "Instructions of one whole Solve (callgrind), result texts included"
+if [ -n "$base" ]; then
+  printf '%-10s %-8s %12s %12s\n' exercise outcome "$base" "this tree"
+else
+  printf '%-10s %-8s %12s\n' exercise outcome "this tree"
+fi
+for row in "Decagon reused" "Decagon new" "Triangle reused" "Pentagon reused"; do
+  set -- $row
+  now=$(count "$work/count" "$1" "$2")
+  if [ -n "$base" ]; then
+    printf '%-10s %-8s %12s %12s\n' "$1" "$2" "$(count "$work/count-base" "$1" "$2")" "$now"
+  else
+    printf '%-10s %-8s %12s\n' "$1" "$2" "$now"
+  fi
+done
