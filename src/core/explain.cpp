@@ -224,32 +224,31 @@ Interval RhsRangeInBasis(const ProblemModel& model, int m, int other, const Poin
   const Vec no = NormalOf(model, other);
   const int s = IsLess(model.constraints[m]) ? 1 : -1;
   const int baseSign = CrossSign(no, nm);
-  const long double base = Cross(no, nm);
-  long double lowDelta = -std::numeric_limits<long double>::infinity();
-  long double highDelta = std::numeric_limits<long double>::infinity();
+  const double base = std::fabs(std::fma(no.x, nm.y, -no.y * nm.x));
+  double lowDelta = -kInfinity;
+  double highDelta = kInfinity;
   for (int r = 1; r <= model.constraintCount; ++r) {
     if (r == m || r == other) continue;
     const Vec nr = NormalOf(model, r);
-    // Rate at which n_r·vertex grows per unit of c_m.
+    // n_r·vertex grows by cross(n_o, n_r) / cross(n_o, n_m) per unit of c_m;
+    // its slack runs out after slack / that rate.
     const int rateSign = s * CrossSign(no, nr) * baseSign;
     if (rateSign == 0) continue;
-    const long double rate = std::fabs(Cross(no, nr) / base) * rateSign;
-    long double slack = 0;
+    double delta = 0;
     if (!binds[static_cast<std::size_t>(r)]) {
-      slack = static_cast<long double>(OutwardRhs(model, r)) -
-              (static_cast<long double>(nr.x) * v.x + static_cast<long double>(nr.y) * v.y);
-      if (slack < 0) slack = 0;  // kept by the Solve's tolerance: treated as binding
+      const double slack = OutwardRhs(model, r) - std::fma(nr.x, v.x, nr.y * v.y);
+      // A negative slack (kept by the Solve's tolerance) counts as binding.
+      if (slack > 0) delta = slack * base / std::fabs(std::fma(no.x, nr.y, -no.y * nr.x));
     }
-    const long double delta = slack / rate;
     if (rateSign > 0 && delta < highDelta) highDelta = delta;
-    if (rateSign < 0 && delta > lowDelta) lowDelta = delta;
+    if (rateSign < 0 && -delta > lowDelta) lowDelta = -delta;
   }
   const double c = CanonicalOf(model, m).c;
   Interval r;
   r.lowClosed = std::isfinite(lowDelta);
   r.highClosed = std::isfinite(highDelta);
-  r.low = r.lowClosed ? static_cast<double>(c + lowDelta) + 0.0 : -kInfinity;
-  r.high = r.highClosed ? static_cast<double>(c + highDelta) + 0.0 : kInfinity;
+  r.low = r.lowClosed ? c + lowDelta + 0.0 : -kInfinity;
+  r.high = r.highClosed ? c + highDelta + 0.0 : kInfinity;
   return r;
 }
 
@@ -475,7 +474,12 @@ CanonicalConstraint CanonicalOf(const ProblemModel& model, int i) {
 
 LineMarks ReadLineMarks(std::string_view line) {
   LineMarks marks;
-  std::size_t pos = line.find(kMarkPrefix);
+  // "<" appears in no point or Z text: the first one starts the marks.
+  std::size_t pos = line.find('<');
+  pos = pos == std::string_view::npos || pos < 2 ? std::string_view::npos : pos - 2;
+  if (pos != std::string_view::npos && !line.substr(pos).starts_with(kMarkPrefix)) {
+    pos = std::string_view::npos;
+  }
   while (pos != std::string_view::npos && pos < line.size() && marks.count < 3) {
     const std::string_view rest = line.substr(pos);
     MarkKind kind;
