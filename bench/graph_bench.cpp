@@ -67,9 +67,9 @@ void BM_DrawExercise(benchmark::State& state, const Exercise* e, int scale) {
   ImageSurface surface(kGraphAreaWidth * scale, kGraphAreaHeight * scale);
   GraphView view;
   InitGraph(view, surface, kGraphAreaWidth * scale, kGraphAreaHeight * scale, scale);
-  NoteSolve(view, model);
+  const SolvedExercise solve = SnapshotOfSolve(model);
   for (auto _ : state) {
-    DrawExercise(view, model);
+    DrawExercise(view, model, solve);
     benchmark::DoNotOptimize(surface.Image().constBits());
   }
 }
@@ -79,10 +79,10 @@ void BM_DrawExerciseRecorded(benchmark::State& state, const Exercise* e) {
   RecordingSurface surface;
   GraphView view;
   InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
-  NoteSolve(view, model);
+  const SolvedExercise solve = SnapshotOfSolve(model);
   for (auto _ : state) {
     surface.primitives.clear();
-    DrawExercise(view, model);
+    DrawExercise(view, model, solve);
     benchmark::DoNotOptimize(surface.primitives.data());
   }
 }

@@ -43,14 +43,6 @@ void DrawConstraintLines(GraphView& view, const ProblemModel& model, bool refit)
   DrawLines(view, model);
 }
 
-void NoteSolve(GraphView& view, const ProblemModel& model) {
-  view.lastSolve = SnapshotOfSolve(model);
-}
-
-void DrawExercise(GraphView& view, const ProblemModel& model) {
-  DrawExercise(view, model, view.lastSolve);
-}
-
 void DrawExercise(GraphView& view, const ProblemModel& model, const SolvedExercise& lastSolve) {
   UsePen(view, kBlackPen);
   const PlotBounds& b = model.plotBounds;
@@ -95,11 +87,6 @@ void DrawExercise(GraphView& view, const ProblemModel& model, const SolvedExerci
     }
   }
   UsePen(view, kBlackPen);
-}
-
-void DrawSolvedExercise(GraphView& view, const ProblemModel& model) {
-  NoteSolve(view, model);
-  DrawExercise(view, model);
 }
 
 }  // namespace grafopt

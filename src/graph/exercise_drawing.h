@@ -4,16 +4,19 @@
 // entered, and the solved exercise (region, constraint lines, lettered
 // vertexes, lines of constant Z).
 //
-// A solved exercise is drawn from the tables of the last Solve. NoteSolve
-// remembers what that Solve found; DrawExercise fills the region and marks
-// the vertexes only while the constraints, the objective and the vertex
-// table still equal those. After the constraints or the objective changed
+// A solved exercise is drawn from the tables of the last Solve. The graph
+// keeps nothing of that Solve: its caller owns the snapshot (the exercise
+// session's LastSolve, or SnapshotOfSolve of the model just solved) and
+// passes it in. DrawExercise fills the region and marks the vertexes only
+// while the constraints, the objective and the vertex table still equal
+// the snapshot's. After the constraints or the objective changed
 // (and until the next Solve) it draws the current constraint lines on the
 // last data window and nothing of the old region, so it never fills a
 // region that the last Solve did not find.
 
 #include "core/problem_model.h"
 #include "core/region_fill.h"
+#include "core/solved_exercise.h"
 #include "graph/graph_view.h"
 
 namespace grafopt {
@@ -31,18 +34,9 @@ void ShowEmptyGraph(GraphView& view);
 // Never changes the model.
 void DrawConstraintLines(GraphView& view, const ProblemModel& model, bool refit);
 
-// Remembers what the Solve just made found; call it after every successful
-// Solve, before drawing it.
-void NoteSolve(GraphView& view, const ProblemModel& model);
-
-// The solved exercise on plotBounds (see above for a changed exercise); the
-// region is filled with RegionPolygon's shape.
-void DrawExercise(GraphView& view, const ProblemModel& model);
-// The same, with the snapshot of the last Solve kept by its owner (the
-// exercise session) in place of the view's.
+// The solved exercise on plotBounds, `lastSolve` being the snapshot of the
+// last Solve (see above for a changed exercise); the region is filled with
+// RegionPolygon's shape.
 void DrawExercise(GraphView& view, const ProblemModel& model, const SolvedExercise& lastSolve);
-
-// NoteSolve and DrawExercise: the drawing that follows a successful Solve.
-void DrawSolvedExercise(GraphView& view, const ProblemModel& model);
 
 }  // namespace grafopt

@@ -143,7 +143,6 @@ void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHe
   view.textFont = TextFont{};
   view.textFont.height *= view.pixelScale;
   view.textFont.averageWidth *= view.pixelScale;
-  view.lastSolve = SolvedExercise{};
   SetWorldWindow(view, -10, -7, 10, 7);
   view.aspect = static_cast<double>(view.plotWidth) / view.plotHeight;
 }

@@ -15,7 +15,6 @@
 #include <QPainter>
 
 #include "core/problem_model.h"
-#include "core/solved_exercise.h"
 #include "graph/graph_colours.h"
 #include "graph/graph_surface.h"
 
@@ -50,7 +49,6 @@ struct GraphView {
   ColourRef brush = kBackgroundColour;  // the current brush
   ColourRef textColour = kTextColour;
   TextFont textFont;  // face set by SetTextFace
-  SolvedExercise lastSolve;
 };
 
 // Sets the graph up on `surface`, an area of areaWidth x areaHeight pixels

@@ -49,7 +49,7 @@ QImage DialogPicture(const Args& constraints, const char* a, const char* b, bool
   ShowEmptyGraph(view);
   EXPECT_TRUE(Solve(model, a, b).ok);
   model.showObjectiveLine = objectiveLine;
-  DrawSolvedExercise(view, model);
+  DrawExercise(view, model, SnapshotOfSolve(model));
   return surface.Image().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -100,7 +100,7 @@ TEST_F(ExerciseDrawing, EmptyGraphIsGreyAxesInTheBorderedBackground) {
 TEST_F(ExerciseDrawing, ClosedQuadrilateralInItsOrder) {
   SolveQuadrilateral(model);
   ASSERT_TRUE(model.regionClosed);
-  DrawSolvedExercise(view, model);
+  DrawExercise(view, model, SnapshotOfSolve(model));
   EXPECT_EQ(Drawn(),
             Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral, kObjectiveOfQuadrilateral}));
   EXPECT_EQ(view.pen, kBlackPen);
@@ -109,7 +109,7 @@ TEST_F(ExerciseDrawing, ClosedQuadrilateralInItsOrder) {
 TEST_F(ExerciseDrawing, WithoutObjectiveLineNothingOfZIsDrawn) {
   SolveQuadrilateral(model);
   model.showObjectiveLine = false;
-  DrawSolvedExercise(view, model);
+  DrawExercise(view, model, SnapshotOfSolve(model));
   EXPECT_EQ(Drawn(), Concat({kFrameOfQuadrilateral, kRestOfQuadrilateral}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(ExerciseDrawing, ObjectiveLinesForCoefficientsWhoseSquaresOverflow) {
     GraphView v;
     InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight);
     SolveWith(m, {"x>=0", "y>=0", "x+y<=4", "x<=3"}, a, b);
-    DrawSolvedExercise(v, m);
+    DrawExercise(v, m, SnapshotOfSolve(m));
     std::vector<std::string> z;
     for (const auto& d : rec.primitives) {
       if (d.kind == PrimitiveKind::Line && d.pen.colour == kObjectiveColour)
@@ -136,10 +136,11 @@ TEST_F(ExerciseDrawing, ObjectiveLinesForCoefficientsWhoseSquaresOverflow) {
 
 TEST_F(ExerciseDrawing, EveryRepaintDrawsTheSame) {
   SolveQuadrilateral(model);
-  DrawSolvedExercise(view, model);
+  const SolvedExercise solve = SnapshotOfSolve(model);
+  DrawExercise(view, model, solve);
   const std::vector<std::string> first = Drawn();
   surface.primitives.clear();
-  DrawExercise(view, model);
+  DrawExercise(view, model, solve);
   EXPECT_EQ(Drawn(), first);
 }
 
@@ -173,7 +174,7 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
     EXPECT_NEAR(m.plotBounds.xMax, 14.76, 1e-9);
     EXPECT_NEAR(m.plotBounds.yMin, -3.9, 1e-9);
     EXPECT_FALSE(RegionPolygon(m).insideWindow);
-    DrawSolvedExercise(v, m);
+    DrawExercise(v, m, SnapshotOfSolve(m));
     EXPECT_EQ(Describe(OfKind(rec.primitives, PrimitiveKind::Polygon)),
               std::vector<std::string>{row.polygon});
   }
@@ -182,7 +183,7 @@ TEST_F(ExerciseDrawing, OpenRegionPolygons) {
 TEST_F(ExerciseDrawing, RegionClippedToTheWindowIsFilledAsOnePolygon) {
   SolveWith(model, {"x>=0", "y>=1", "y<=3"}, "1", "1");  // a half-strip
   ASSERT_TRUE(RegionPolygon(model).insideWindow);
-  DrawSolvedExercise(view, model);
+  DrawExercise(view, model, SnapshotOfSolve(model));
   EXPECT_EQ(Polygons(),
             std::vector<std::string>{"Polygon 78f097 (67,115) (67,144) (316,144) (316,115)"});
 }
@@ -214,7 +215,8 @@ TEST_F(ExerciseDrawing, ConstraintLinesWithRefitShowTheWidenedWindow) {
 
 TEST_F(ExerciseDrawing, ChangedExerciseShowsNoOldRegion) {
   SolveQuadrilateral(model);
-  DrawSolvedExercise(view, model);
+  const SolvedExercise solve = SnapshotOfSolve(model);
+  DrawExercise(view, model, solve);
 
   struct Row {
     const char* name;
@@ -242,7 +244,7 @@ TEST_F(ExerciseDrawing, ChangedExerciseShowsNoOldRegion) {
     ProblemModel changed = model;
     ASSERT_NO_FATAL_FAILURE(row.change(changed));
     surface.primitives.clear();
-    DrawExercise(view, changed);
+    DrawExercise(view, changed, solve);
     EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Polygon).empty());
     EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Ellipse).empty());
     int blue = 0;
@@ -256,13 +258,13 @@ TEST_F(ExerciseDrawing, ChangedExerciseShowsNoOldRegion) {
   deleted.constraints[3] = deleted.constraints[4];
   deleted.constraintCount = 3;
   surface.primitives.clear();
-  DrawExercise(view, deleted);
+  DrawExercise(view, deleted, solve);
   const auto lines = Describe(OfKind(surface.primitives, PrimitiveKind::Line));
   EXPECT_EQ(lines.back(), "Line (118,172)-(118,0) 0000ff/1");
 
   // Back to the solved constraints: the region is the Solve's again.
   surface.primitives.clear();
-  DrawExercise(view, model);
+  DrawExercise(view, model, solve);
   EXPECT_EQ(Polygons(), std::vector<std::string>{kRestOfQuadrilateral[0]});
 }
 
@@ -273,9 +275,8 @@ TEST_F(ExerciseDrawing, WindowsTooWideForDoublesDrawWithoutFault) {
                               PlotBounds{1e300, 1e-300, -1e300, -1e-300}}) {
     model.plotBounds = b;
     model.vertexes[2] = {0, b.yMax};
-    NoteSolve(view, model);
     surface.primitives.clear();
-    DrawExercise(view, model);
+    DrawExercise(view, model, SnapshotOfSolve(model));
     EXPECT_FALSE(surface.primitives.empty());
     for (const auto& d : surface.primitives) {
       for (const PixelPoint& p : d.points) {
@@ -286,21 +287,28 @@ TEST_F(ExerciseDrawing, WindowsTooWideForDoublesDrawWithoutFault) {
   }
 }
 
-TEST_F(ExerciseDrawing, TablesOfASolveNotNotedFillNothing) {
+TEST_F(ExerciseDrawing, ASnapshotOfNoSolveOrOfAnotherFillsNothing) {
   SolveQuadrilateral(model);
-  DrawExercise(view, model);
-  EXPECT_TRUE(Polygons().empty());
+  ProblemModel other;
+  SolveWith(other, {"x>=0", "y>=0", "x+y<=5", "x<=3"});
+  for (const SolvedExercise& snapshot : {SolvedExercise{}, SnapshotOfSolve(other)}) {
+    surface.primitives.clear();
+    DrawExercise(view, model, snapshot);
+    EXPECT_TRUE(Polygons().empty());
+    EXPECT_TRUE(OfKind(surface.primitives, PrimitiveKind::Ellipse).empty());
+  }
 }
 
 TEST_F(ExerciseDrawing, OpenRegionKeepsItsRaysAfterTheIntercepts) {
   // Accepting an unchanged constraint clears vertexesOnLine; the rays still
   // follow from the vertex origins.
   SolveWith(model, {"x>=0", "y>=0", "x+y>=2"});
-  DrawSolvedExercise(view, model);
+  const SolvedExercise solve = SnapshotOfSolve(model);
+  DrawExercise(view, model, solve);
   const auto before = Polygons();
   ExtendBoundsByIntercepts(model);
   surface.primitives.clear();
-  DrawExercise(view, model);
+  DrawExercise(view, model, solve);
   EXPECT_EQ(Polygons(), before);
 }
 

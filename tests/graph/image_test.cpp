@@ -163,7 +163,7 @@ class SolvedPicture : public ::testing::Test {
     // The dialog: set up, empty graph, Solve, drawing.
     InitGraph(view, surface, kGraphAreaWidth, kGraphAreaHeight);
     ShowEmptyGraph(view);
-    DrawSolvedExercise(view, model);
+    DrawExercise(view, model, SnapshotOfSolve(model));
   }
   ProblemModel model;
   ImageSurface surface{kGraphAreaWidth, kGraphAreaHeight};
