@@ -46,11 +46,11 @@ struct AboutControl {
 // The credit lines are fixed texts of the box.
 constexpr std::array kAboutTemplate = {
     AboutControl{52, AboutKind::LeftText, "Grafopt \xA9", 44, 48, 34, 8},
-    AboutControl{53, AboutKind::CentredText, "The graphical method, step by step", 30, 57, 86, 8},
+    AboutControl{53, AboutKind::CentredText, "The graphical method", 30, 57, 86, 8},
     AboutControl{50, AboutKind::CentredText, "", 5, 12, 133, 8},
     AboutControl{51, AboutKind::LeftText, "", 78, 48, 19, 8},
     AboutControl{1, AboutKind::Button, "", 55, 78, 30, 12},
-    AboutControl{54, AboutKind::CentredText, "Free for teaching and learning", 32, 67, 80, 8},
+    AboutControl{54, AboutKind::CentredText, "Made for the classroom", 32, 67, 80, 8},
 };
 
 // Where the icon "A" is drawn, in client pixels.

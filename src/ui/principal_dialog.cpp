@@ -510,6 +510,8 @@ void PrincipalDialog::Repaint() {
 
 void PrincipalDialog::EndDialog(int result) {
   ending_ = true;
+  // The program ends now: an About box still open goes with it.
+  if (QDialog* about = OpenAboutBox()) about->done(0);
   done(result);
 }
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -200,6 +201,19 @@ class BoxesAndSurroundingsTest : public QObject {
     QVERIFY(mainUsable);
   }
 
+  // Ending the main dialog while the About box is open ends both at once.
+  void endingTheDialogClosesTheAboutBox() {
+    QTemporaryDir folder;
+    PrincipalDialog dialog(FilesIn(folder));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    WhenAboutOpens([&](QDialog*) { QTest::keyClick(dialog.Control(16), Qt::Key_Escape); });
+    dialog.Command(997, 0);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(OpenAboutBox() == nullptr);
+  }
+
   // The year follows the file's last change, not the build.
   void fileYearFollowsTheFile() {
     QTemporaryDir folder;
@@ -298,7 +312,8 @@ class BoxesAndSurroundingsTest : public QObject {
     QCOMPARE(shown.front().caption, std::string("Run-time error"));
     QVERIFY2(shown.front().text.find("Grafopt.exc") != std::string::npos,
              shown.front().text.c_str());
-    QVERIFY2(shown.front().text.find("Cannot open") != std::string::npos, shown.front().text.c_str());
+    QVERIFY2(shown.front().text.find("Cannot open") != std::string::npos,
+             shown.front().text.c_str());
     QVERIFY(QFileInfo(QString::fromStdString(files.storePath)).isDir());
   }
 
