@@ -24,6 +24,7 @@
 
 #include "commands_fixture.h"
 #include "core/parser.h"
+#include "graph/image_surface.h"
 #include "gui_test_main.h"
 #include "store/exercise_record.h"
 #include "ui/commands.h"
@@ -245,6 +246,7 @@ class CommandsTest : public QObject {
   void enterActsOnlyInTheConstraintEdit();
   void solveRefusals_data();
   void solveRefusals();
+  void showDecidesTheNextDrawing();
 
   // ---- The constraint editor.
   void keypadTypesAtTheCaretAndOverTheSelection();
@@ -468,6 +470,27 @@ void CommandsTest::solveRefusals() {
   QCOMPARE(answers_->TakeCaptions(), Captions({caption}));
   QCOMPARE(ListTexts(id::kResultList), solved);
   QVERIFY(Enabled(id::kSaveSolved));
+}
+
+void CommandsTest::showDecidesTheNextDrawing() {
+  Start();
+  TypeInto(id::kConstraintEdit, "x+y<=4");
+  PressEnter();
+  TypeInto(id::kCoefficientA, "1");
+  TypeInto(id::kCoefficientB, "2");
+  auto picture = [this] {
+    return static_cast<grafopt::ImageSurface*>(Dialog().Graph().surface)->Image().copy();
+  };
+  Click(id::kSolve);
+  const QImage withLines = picture();
+  QVERIFY(Dialog().Session().Model().showObjectiveLine);
+  // Unticking changes nothing until the next Solve draws.
+  Click(id::kShowObjective);
+  QVERIFY(Dialog().Session().Model().showObjectiveLine);
+  QCOMPARE(picture(), withLines);
+  Click(id::kSolve);
+  QVERIFY(!Dialog().Session().Model().showObjectiveLine);
+  QVERIFY(picture() != withLines);
 }
 
 void CommandsTest::keypadTypesAtTheCaretAndOverTheSelection() {
