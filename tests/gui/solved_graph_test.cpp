@@ -1,0 +1,111 @@
+// The graph of control 300 around a Solve in the dialog: it is drawn from
+// the session's snapshot of the last Solve, so it shows exactly that
+// Solve's picture, drops the region once the exercise changes, and shows
+// the new region after the next Solve.
+
+#include <memory>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include "commands_fixture.h"
+#include "graph/graph_colours.h"
+#include "graph/graph_picture.h"
+#include "gui_test_main.h"
+#include "ui/commands.h"
+#include "ui/principal_dialog.h"
+#include "ui/principal_layout.h"
+
+using grafopt::testing::WorkFolder;
+namespace id = grafopt::ui::id;
+
+class SolvedGraphTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QImage GraphOnScreen() {
+    return dialog_->Control(id::kGraph)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The picture grafopt-solve draws of the model just solved.
+  QImage PictureOfTheSolve() {
+    const grafopt::ProblemModel& model = dialog_->Session().Model();
+    return grafopt::DrawSolvedPicture(model, grafopt::SnapshotOfSolve(model),
+                                      model.showObjectiveLine, 1)
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  static int RegionPixels(const QImage& image) {
+    const QRgb region =
+        qRgb(grafopt::RedOf(grafopt::kRegionColour), grafopt::GreenOf(grafopt::kRegionColour),
+             grafopt::BlueOf(grafopt::kRegionColour));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == region ? 1 : 0;
+    }
+    return n;
+  }
+  void Type(int controlId, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog_->Control(controlId));
+    QVERIFY(edit != nullptr);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  void Click(int controlId) {
+    QWidget* button = dialog_->Control(controlId);
+    QVERIFY(button != nullptr && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void AddConstraint(const QString& text) {
+    Type(id::kConstraintEdit, text);
+    Click(id::kOk);
+  }
+
+  std::unique_ptr<WorkFolder> folder_;
+  std::unique_ptr<grafopt::ui::PrincipalDialog> dialog_;
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<WorkFolder>();
+    dialog_ = std::make_unique<grafopt::ui::PrincipalDialog>();
+    grafopt::ui::InstallCommands(*dialog_);
+    dialog_->show();
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+  void cleanup() {
+    dialog_.reset();
+    folder_.reset();
+  }
+
+  void eachSolveShowsItsOwnRegion() {
+    AddConstraint("x+y<=4");
+    AddConstraint("x<=3");
+    Type(id::kCoefficientA, "2");
+    Type(id::kCoefficientB, "1");
+    Click(id::kSolve);
+    QVERIFY(dialog_->Session().Model().solved);
+    const QImage first = GraphOnScreen();
+    QCOMPARE(first, PictureOfTheSolve());
+    QVERIFY(RegionPixels(first) > 0);
+    dialog_->Repaint();
+    QCOMPARE(GraphOnScreen(), first);
+
+    // A constraint accepted after the Solve: the old region is gone from
+    // every repaint until the exercise is solved again.
+    AddConstraint("y<=2");
+    dialog_->Repaint();
+    QCOMPARE(RegionPixels(GraphOnScreen()), 0);
+
+    Click(id::kSolve);
+    const QImage second = GraphOnScreen();
+    QCOMPARE(second, PictureOfTheSolve());
+    QVERIFY(second != first);
+    QVERIFY(RegionPixels(second) > 0);
+  }
+};
+
+GRAFOPT_GUI_TEST_MAIN(SolvedGraphTest)
+#include "solved_graph_test.moc"
