@@ -27,16 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.pngScale < 1 || o.pngScale > 8) std::abort();
   if (o.pngPath.empty() && (o.pngScale != 1 || !o.showObjectiveLine)) std::abort();
   if (o.canonicalGiven && o.listGiven) std::abort();
-  if (o.command == Command::Canonical && (!o.pngPath.empty() || !o.reportPath.empty())) {
+  if (o.command == Command::Canonical &&
+      (!o.pngPath.empty() || !o.reportPath.empty() || o.codeGiven)) {
     std::abort();
   }
   const bool fromStore = o.command == Command::List || o.recordGiven;
   if (fromStore == o.storePath.empty()) std::abort();
   if (o.command == Command::List && (o.recordGiven || !o.constraints.empty())) std::abort();
   if (o.recordGiven && !o.constraints.empty()) std::abort();
-  if (o.reportPath.empty() && (o.titleGiven || o.code != 0 || !o.statementPath.empty())) {
+  // A title or statement is for a report: --report FILE or Prbls/<code>.prb.
+  if (o.reportPath.empty() && !o.codeGiven && (o.titleGiven || !o.statementPath.empty())) {
     std::abort();
   }
-  if (o.code < 0 || o.code > 65535) std::abort();
+  if (o.code < 0 || o.code > 65535 || (!o.codeGiven && o.code != 0)) std::abort();
+  if (o.explain && o.command != Command::Solve) std::abort();
   return 0;
 }
