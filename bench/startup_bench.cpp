@@ -133,6 +133,25 @@ void BM_RefreshAfterTitleChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAfterTitleChange);
 
+// The drop-down of the full title list opened and closed again.
+void BM_OpenFullTitleList(benchmark::State& state) {
+  static const fs::path folder = StoreFolder(65535);
+  grafopt::SessionFiles files;
+  files.storePath = (folder / "Grafopt.exc").string();
+  files.textsFolder = folder.string();
+  grafopt::ui::PrincipalDialog dialog(files);
+  dialog.show();
+  QApplication::processEvents();
+  auto* combo = static_cast<QComboBox*>(dialog.Control(201));
+  for (auto _ : state) {
+    combo->showPopup();
+    QApplication::processEvents();
+    combo->hidePopup();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_OpenFullTitleList)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

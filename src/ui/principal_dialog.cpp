@@ -265,6 +265,13 @@ void PrincipalDialog::BuildMenu() {
         break;
     }
   }
+  // Ctrl+S is a click on the save icon, for the keyboard.
+  auto* save = new QShortcut(QKeySequence::Save, this);
+  connect(save, &QShortcut::activated, this,
+          [this] { MouseDown(Control(id::kSaveIcon)->geometry().center()); });
+  Control(id::kSaveIcon)
+      ->setToolTip(QStringLiteral("Save (%1)")
+                       .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
   // F10 opens the menu bar, as on the desktop.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(f10, &QShortcut::activated, this, [this] {
@@ -495,6 +502,13 @@ void PrincipalDialog::ApplyStates(const ControlStates& states, bool all) {
   }
 }
 
+void PrincipalDialog::MouseDown(QPoint clientPoint) {
+  if (!mouseDown_) return;
+  RefreshControlStates();
+  mouseDown_(clientPoint);
+  RefreshControlStates();
+}
+
 void PrincipalDialog::Repaint() {
   if (paintGuard_) return;
   if (toolsMenu_) toolsMenu_->Repainted();
@@ -576,9 +590,7 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (watched == client_) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && mouseDown_) {
-          mouseDown_(mouse->position().toPoint());
-        }
+        if (mouse->button() == Qt::LeftButton) MouseDown(mouse->position().toPoint());
       }
       break;
     case QEvent::Expose:

@@ -99,7 +99,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void SetToolCommandHandler(ToolCommandHandler handler);
   void SetCommandHandler(CommandHandler handler);
   // A left mouse press on the dialog (not taken by a control), in client
-  // coordinates.
+  // coordinates; Ctrl+S presses on the save icon.
   void SetMouseDownHandler(std::function<void(QPoint clientPoint)> handler);
   // The dialog's repaint (the window exposed): `toolsReload` runs first,
   // then the graph is drawn (the solved exercise, or the empty frame), then
@@ -133,6 +133,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void Initialise();
   void ApplyStates(const ControlStates& states, bool all);
   void ShowTitles();
+  void MouseDown(QPoint clientPoint);
 
   ExerciseSession session_;
   Result startResult_;

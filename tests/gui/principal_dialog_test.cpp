@@ -341,6 +341,21 @@ class PrincipalDialogTest : public QObject {
     QCOMPARE(GetItemText(dialog_.get(), 140, 1023).size(), std::size_t{1023});
   }
 
+  // Ctrl+S presses on the save icon, as a click there does; the states
+  // are brought up to date first.
+  void ctrlSPressesTheSaveIcon() {
+    QList<int> pressed;
+    dialog_->SetMouseDownHandler([&](QPoint point) {
+      pressed << ControlIdAtPoint(dialog_.get(), point);
+      QVERIFY(dialog_->AppliedStates().statementEnabled);
+    });
+    qobject_cast<QPlainTextEdit*>(Find(140))->setPlainText("statement");
+    QTest::keySequence(Find(15), QKeySequence::Save);
+    QTest::mouseClick(Find(22), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(Find(5), Qt::LeftButton);  // a button takes its own press
+    QCOMPARE(pressed, (QList<int>{22, 22}));
+  }
+
   // F10 opens the menu bar, so the menu is there for the keyboard too.
   void f10OpensTheMenu() {
     dialog_->activateWindow();
