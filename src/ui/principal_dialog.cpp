@@ -265,10 +265,7 @@ void PrincipalDialog::BuildMenu() {
         break;
     }
   }
-  // Ctrl+S is a click on the save icon, for the keyboard.
-  auto* save = new QShortcut(QKeySequence::Save, this);
-  connect(save, &QShortcut::activated, this,
-          [this] { MouseDown(Control(id::kSaveIcon)->geometry().center()); });
+  // The save icon also answers Ctrl+S (the command handling binds it).
   Control(id::kSaveIcon)
       ->setToolTip(QStringLiteral("Save (%1)")
                        .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));

@@ -99,7 +99,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void SetToolCommandHandler(ToolCommandHandler handler);
   void SetCommandHandler(CommandHandler handler);
   // A left mouse press on the dialog (not taken by a control), in client
-  // coordinates; Ctrl+S presses on the save icon.
+  // coordinates.
   void SetMouseDownHandler(std::function<void(QPoint clientPoint)> handler);
   // The dialog's repaint (the window exposed): `toolsReload` runs first,
   // then the graph is drawn (the solved exercise, or the empty frame), then

@@ -341,19 +341,18 @@ class PrincipalDialogTest : public QObject {
     QCOMPARE(GetItemText(dialog_.get(), 140, 1023).size(), std::size_t{1023});
   }
 
-  // Ctrl+S presses on the save icon, as a click there does; the states
-  // are brought up to date first.
-  void ctrlSPressesTheSaveIcon() {
+  // A press on the save icon reaches the dialog, with the states brought
+  // up to date first; a button takes its own press.
+  void pressOnTheSaveIconReachesTheDialog() {
     QList<int> pressed;
     dialog_->SetMouseDownHandler([&](QPoint point) {
       pressed << ControlIdAtPoint(dialog_.get(), point);
       QVERIFY(dialog_->AppliedStates().statementEnabled);
     });
     qobject_cast<QPlainTextEdit*>(Find(140))->setPlainText("statement");
-    QTest::keySequence(Find(15), QKeySequence::Save);
     QTest::mouseClick(Find(22), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseClick(Find(5), Qt::LeftButton);  // a button takes its own press
-    QCOMPARE(pressed, (QList<int>{22, 22}));
+    QTest::mouseClick(Find(5), Qt::LeftButton);
+    QCOMPARE(pressed, (QList<int>{22}));
   }
 
   // F10 opens the menu bar, so the menu is there for the keyboard too.
