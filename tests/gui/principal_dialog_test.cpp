@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -339,6 +341,29 @@ class PrincipalDialogTest : public QObject {
     statement->paste();
     QVERIFY(statement->toPlainText().endsWith("axy"));
     QCOMPARE(GetItemText(dialog_.get(), 140, 1023).size(), std::size_t{1023});
+  }
+
+  // The colours by control kind, as the user sees them: sampled from the
+  // painted client area where no text lies.
+  void coloursByKind_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("dialog background") << QPoint(4, 596) << QColor(55, 166, 231);
+    QTest::newRow("check box 20 (button colour)")
+        << QPoint(652 + 86, 112 + 9) << QColor(238, 188, 0);
+    QTest::newRow("caption band of group box 400 (button colour)")
+        << QPoint(33, 19) << QColor(238, 188, 0);
+    QTest::newRow("label -3 (static colour)") << QPoint(78 + 236, 218 + 8) << QColor(200, 222, 245);
+    QTest::newRow("edit 120 (edit colour)") << QPoint(524 + 50, 432 + 10) << QColor(255, 255, 222);
+    QTest::newRow("list 100 (list colour)") << QPoint(598 + 80, 218 + 95) << QColor(255, 243, 202);
+    QTest::newRow("statement (edit colour)") << QPoint(32 + 300, 68 + 80) << QColor(255, 255, 222);
+    QTest::newRow("graph background") << QPoint(76 + 300, 342 + 20) << QColor(255, 255, 224);
+  }
+  void coloursByKind() {
+    QFETCH(QPoint, point);
+    QFETCH(QColor, colour);
+    const QImage picture = dialog_->Client()->grab().toImage();
+    QCOMPARE(picture.pixelColor(point), colour);
   }
 
   // A press on the save icon reaches the dialog, with the states brought
