@@ -208,6 +208,28 @@ std::uint32_t TestsToRun(const SideBits& a, const SideBits& b) {
   return (a.near | b.near) & (a.notDeep | ~b.tolerant) & (b.notDeep | ~a.tolerant);
 }
 
+// EvaluateVertex, inlined into the walk.
+inline void Evaluate(ProblemModel& model, int i) {
+  const Point& v = model.vertexes[i];
+  const double z = model.objectiveA * v.x + model.objectiveB * v.y;
+  model.zValues[i] = z;
+  // An index of 0 means no vertex has been taken in this Solve yet, so even
+  // a Z at or beyond the starting extremes (1e30) is taken.
+  if (z > model.maxZ || model.maxIndex == 0) {
+    model.maxZ = z;
+    model.maxIndex = static_cast<std::uint8_t>(i);
+  }
+  if (z < model.minZ || model.minIndex == 0) {
+    model.minZ = z;
+    model.minIndex = static_cast<std::uint8_t>(i);
+  }
+  PlotBounds& b = model.plotBounds;
+  if (b.xMax < v.x) b.xMax = v.x;
+  if (b.yMax < v.y) b.yMax = v.y;
+  if (b.xMin > v.x) b.xMin = v.x;
+  if (b.yMin > v.y) b.yMin = v.y;
+}
+
 void SwapEntries(ProblemModel& model, int i, int j) {
   std::swap(model.vertexes[i], model.vertexes[j]);
   std::swap(model.vertexOrigins[i], model.vertexOrigins[j]);
@@ -244,7 +266,9 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
   for (int i = 1; i <= n; ++i) {
     id[i] = i;
     for (int j = i + 1; j <= n; ++j) {
-      std::uint32_t tests = TestsToRun(bits[i], bits[j]);
+      std::uint32_t tests = feasible
+                                ? (bits[i].near | bits[j].near) & bits[i].notDeep & bits[j].notDeep
+                                : TestsToRun(bits[i], bits[j]);
       if (tests == 0) continue;
       const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
       for (; tests != 0; tests &= tests - 1) {
@@ -280,7 +304,7 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
         break;
       }
     }
-    EvaluateVertex(model, i);
+    Evaluate(model, i);
   }
 }
 
@@ -360,15 +384,22 @@ void ExtendBoundsByIntercepts(ProblemModel& model) {
   PlotBounds& b = model.plotBounds;
   for (int i = 1; i <= model.constraintCount; ++i) {
     const ConstraintLine& line = model.lines[i];
-    Point p;
-    if (IntersectLines(line, model.axisXLine, p) && std::isfinite(p.x)) {
-      if (b.xMax < p.x) b.xMax = p.x;
-      if (b.xMin > p.x) b.xMin = p.x;
+    // IntersectLines with each axis line, computing only the coordinate used.
+    const ConstraintLine& ax = model.axisXLine;
+    if (const double det = line.dx * ax.dy - line.dy * ax.dx; det != 0) {
+      const double x = (ax.dx * line.k - line.dx * ax.k) / det;
+      if (std::isfinite(x)) {
+        if (b.xMax < x) b.xMax = x;
+        if (b.xMin > x) b.xMin = x;
+      }
     }
-    Point q;
-    if (IntersectLines(line, model.axisYLine, q) && std::isfinite(q.y)) {
-      if (b.yMax < q.y) b.yMax = q.y;
-      if (b.yMin > q.y) b.yMin = q.y;
+    const ConstraintLine& ay = model.axisYLine;
+    if (const double det = line.dx * ay.dy - line.dy * ay.dx; det != 0) {
+      const double y = (ay.dy * line.k - line.dy * ay.k) / det;
+      if (std::isfinite(y)) {
+        if (b.yMax < y) b.yMax = y;
+        if (b.yMin > y) b.yMin = y;
+      }
     }
     model.vertexesOnLine[i] = 0;
   }
@@ -393,25 +424,6 @@ void OrderVertexes(ProblemModel& model) {
 
 void SwapVertexes(ProblemModel& model, int i, int j) { SwapEntries(model, i, j); }
 
-void EvaluateVertex(ProblemModel& model, int i) {
-  const Point& v = model.vertexes[i];
-  const double z = model.objectiveA * v.x + model.objectiveB * v.y;
-  model.zValues[i] = z;
-  // An index of 0 means no vertex has been taken in this Solve yet, so even
-  // a Z at or beyond the starting extremes (1e30) is taken.
-  if (z > model.maxZ || model.maxIndex == 0) {
-    model.maxZ = z;
-    model.maxIndex = static_cast<std::uint8_t>(i);
-  }
-  if (z < model.minZ || model.minIndex == 0) {
-    model.minZ = z;
-    model.minIndex = static_cast<std::uint8_t>(i);
-  }
-  PlotBounds& b = model.plotBounds;
-  if (b.xMax < v.x) b.xMax = v.x;
-  if (b.yMax < v.y) b.yMax = v.y;
-  if (b.xMin > v.x) b.xMin = v.x;
-  if (b.yMin > v.y) b.yMin = v.y;
-}
+void EvaluateVertex(ProblemModel& model, int i) { Evaluate(model, i); }
 
 }  // namespace grafopt

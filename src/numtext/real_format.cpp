@@ -402,6 +402,61 @@ char* PutInt(char* at, std::int32_t value) {
   return at;
 }
 
+// "000".."999", each followed by its count of trailing zeros (as a number),
+// for writing three-digit mantissas in one copy.
+constexpr std::array<char, 4000> MakeDigitTriples() {
+  std::array<char, 4000> triples{};
+  for (int i = 0; i < 1000; ++i) {
+    const auto at = static_cast<std::size_t>(4 * i);
+    triples[at] = static_cast<char>('0' + i / 100);
+    triples[at + 1] = static_cast<char>('0' + i / 10 % 10);
+    triples[at + 2] = static_cast<char>('0' + i % 10);
+    triples[at + 3] = static_cast<char>(i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0);
+  }
+  return triples;
+}
+constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
+
+// PutCompactDigits for n = 3, with the three digits taken from one table
+// entry: the same text.
+char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
+  const std::uint64_t head = whole15 / 100000000000ULL;  // D1..D4
+  auto q = static_cast<std::uint32_t>(head / 10 + (head % 10 >= 5 ? 1 : 0));
+  if (q == 1000) {
+    q = 100;
+    ++e;
+  }
+  const char* d = kDigitTriples.data() + 4 * q;
+  const int zeros = d[3];
+  if (e >= 0 && e <= 2) {
+    // d1..d(e+1), then the point and what is left of the other digits.
+    const int after = std::max(2 - e - zeros, 0);
+    std::memcpy(at, d, 4);  // the fourth byte is overwritten or left behind
+    if (after == 0) return at + e + 1;
+    at[e + 1] = '.';
+    std::memcpy(at + e + 2, d + e + 1, 2);
+    return at + e + 2 + after;
+  }
+  if (e == -1) {
+    at[0] = '0';
+    at[1] = '.';
+    std::memcpy(at + 2, d, 4);
+    return at + 5 - zeros;
+  }
+  // d1, a point and the others unless they are zeros, "E", the exponent.
+  at[0] = d[0];
+  const int after = 2 - zeros;
+  if (after > 0) {
+    at[1] = '.';
+    std::memcpy(at + 2, d + 1, 2);
+    at += 2 + after;
+  } else {
+    at += 1;
+  }
+  *at++ = 'E';
+  return PutInt(at, e);
+}
+
 }  // namespace
 
 char* PutRealText(char* at, double x, int n) {
@@ -428,7 +483,7 @@ char* PutRealText(char* at, double x, int n) {
   if (x < 0) *at++ = '-';
   switch (n) {
     case 3:
-      return PutCompactDigits(at, whole15, e, 3);
+      return PutCompactDigits3(at, whole15, e);
     case 6:
       return PutCompactDigits(at, whole15, e, 6);
     default:
