@@ -102,7 +102,6 @@ QString Caption(const Message& m) { return QString::fromLatin1(m.caption.c_str()
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::string)
 
 class CommandsTest : public QObject {
   Q_OBJECT
