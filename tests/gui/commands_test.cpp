@@ -102,7 +102,6 @@ QString Caption(const Message& m) { return QString::fromLatin1(m.caption.c_str()
 
 }  // namespace
 
-
 class CommandsTest : public QObject {
   Q_OBJECT
 
@@ -264,6 +263,7 @@ class CommandsTest : public QObject {
   // ---- The list and the saves.
   void choosingATitleLoadsItsRecord();
   void typingATitleSelectsNothing();
+  void longTitleStaysWholeUntilTheListIsReadAgain();
   void saveIconWithNothingToSaveOnlyPauses();
   void refusedSavesChangeNothing_data();
   void refusedSavesChangeNothing();
@@ -727,6 +727,25 @@ void CommandsTest::typingATitleSelectsNothing() {
   QCOMPARE(ListTexts(id::kConstraintList).size(), 3);
   QCOMPARE(Dialog().Session().CurrentRecord(), 0);
   QVERIFY(answers_->seen.empty());
+}
+
+void CommandsTest::longTitleStaysWholeUntilTheListIsReadAgain() {
+  WriteBytes("Grafopt.exc", RecordBytesOf(3, "One", "x>=0,y>=0,", 1, 1) +
+                                RecordBytesOf(7, "Two", "x>=0,y>=0,x<=1,", 3, 2));
+  Start();
+  const QString title = "A title of forty-five characters, all of them";
+  QCOMPARE(title.size(), 45);
+  TypeInto(id::kTitles, title);
+  TypeInto(id::kCoefficientA, "1");
+  TypeInto(id::kCoefficientB, "1");
+  Dialog().Command(id::kSaveAsNewRecord);
+  QCOMPARE(answers_->seen.back().text, title.toStdString() + "\r\n( code: 8 )");
+  QCOMPARE(ListTexts(id::kTitles).back(), title);
+  // Deleting another record reads the list again from the store, which keeps 40.
+  ChooseTitle(1);
+  answers_->answers = {MessageAnswer::Yes};
+  Click(id::kDeleteRecord);
+  QCOMPARE(ListTexts(id::kTitles), QStringList({"Two", title.left(40)}));
 }
 
 void CommandsTest::saveIconWithNothingToSaveOnlyPauses() {
