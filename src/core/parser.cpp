@@ -206,7 +206,11 @@ std::optional<double> ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
+namespace {
+
+// The numbers of a constraint text: a, b and the right-hand side c, as the
+// parse reads them. False when one does not fit a double.
+bool ReadConstraintNumbers(std::string_view text, double& aOut, double& bOut, double& cOut) {
   // S: the text without blanks, and with the first character of its first
   // "<=" (or else ">=") deleted. Built on the stack for texts of
   // up to kShortTextMax bytes.
@@ -252,16 +256,32 @@ bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
   const std::size_t eq = sv.find('=');
   const std::optional<double> c = ReadNumber(eq == std::string_view::npos ? sv : sv.substr(eq + 1));
   if (!a || !b || !c) return false;
-  return BuildLine(*a, *b, *c, line);
+  aOut = *a;
+  bOut = *b;
+  cOut = *c;
+  return true;
+}
+
+}  // namespace
+
+bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
+  double a = 0, b = 0, c = 0;
+  return ReadConstraintNumbers(text, a, b, c) && BuildLine(a, b, c, line);
 }
 
 bool ConstraintFromText(std::string_view text, Constraint& constraint) {
+  double a = 0, b = 0, c = 0;
   ConstraintLine line;
-  if (!ParseConstraintLine(text, line)) return false;
+  if (!ReadConstraintNumbers(text, a, b, c) || !BuildLine(a, b, c, line)) return false;
   Constraint parsed;
   parsed.a = line.dy;
   parsed.b = -line.dx;
-  parsed.c = -line.k;
+  // -k is c divided by a coefficient and multiplied back, which can miss c
+  // in its last bit: 1.4x>=3333333 would be stored as 3333333.0000000005,
+  // written "3.33333E6" and read back as 3333330. A line left unreduced
+  // keeps the typed c itself; a reduced one has the reduced -k.
+  const bool reduced = line.dx != -b || line.dy != a;
+  parsed.c = reduced || c == 0 ? -line.k : c;
   parsed.relation =
       text.find('<') != std::string_view::npos ? Relation::LessOrEqual : Relation::GreaterOrEqual;
   ConstraintLine rebuilt;

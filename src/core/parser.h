@@ -23,10 +23,12 @@ namespace grafopt {
 // the line's point would not be finite (c / b beyond the double range).
 [[nodiscard]] bool ParseConstraintLine(std::string_view text, ConstraintLine& line);
 
-// Parses a typed text into a stored constraint; on false `constraint` is
-// unchanged. Also false for the rare text whose canonical form would not
-// parse back (numbers at the very ends of the double range), so every stored
-// constraint can be rebuilt from its canonical text.
+// Parses a typed text into a stored constraint: a, b and c of its line
+// (c exactly as typed when the line is not reduced to lowest terms, so a
+// right-hand side such as 1000003 is never changed by a division and its
+// product); on false `constraint` is unchanged. Also false for the rare text whose canonical form
+// would not parse back (numbers at the very ends of the double range), so every stored constraint
+// can be rebuilt from its canonical text.
 [[nodiscard]] bool ConstraintFromText(std::string_view text, Constraint& constraint);
 
 // Sets k := dx·y0 − dy·x0, then reduces an all-integer line to lowest terms;

@@ -41,6 +41,10 @@ TEST(ConstraintFromText, TypedTextsGiveTheirLineAndCanonicalText) {
       {"no operator", "x+y", {0, 0, -1, 1, 0}, "x+y>=0"},
       {"exponent coefficient", "1.5E3x+y<=2", {0, 2, -1, 1500, -2}, "1500x+y<=2"},
       {"small coefficient", "5E-2x+y<=2", {0, 2, -1, 0.05, -2}, "5E-2x+y<=2"},
+      {"rhs kept as typed beside a decimal coefficient",
+       "x+1.1y<=1000003",
+       {0, 1000003 / 1.1, -1.1, 1, -1000003},
+       "x+1.1y<=1000003"},
       {"canonical rounds coefficients",
        "2x+3.33333y<=10",
        {0, 10 / 3.33333, -3.33333, 2, -10},
@@ -58,6 +62,22 @@ TEST(ConstraintFromText, TypedTextsGiveTheirLineAndCanonicalText) {
     Constraint c;
     ASSERT_TRUE(ConstraintFromText(row.typed, c));
     EXPECT_EQ(ConstraintText(c), row.canonical);
+  }
+}
+
+TEST(ConstraintFromText, CanonicalTextsReadBackToThemselves) {
+  // A right-hand side beyond six digits beside a decimal coefficient: were
+  // it divided by the coefficient and multiplied back, it would miss itself
+  // in the last bit and be written with six digits, losing its seventh.
+  for (const char* typed : {"x+1.1y<=1000003", "1.4x>=3333333", "1.1x<=1000410", "2x+3y<=12"}) {
+    SCOPED_TRACE(typed);
+    Constraint c;
+    ASSERT_TRUE(ConstraintFromText(typed, c));
+    const std::string canonical = ConstraintText(c);
+    EXPECT_EQ(canonical, typed);
+    Constraint again;
+    ASSERT_TRUE(ConstraintFromText(canonical, again));
+    EXPECT_EQ(ConstraintText(again), canonical);
   }
 }
 
