@@ -93,9 +93,8 @@ class SideTable {
     const Pair tt = {t, t};
 #pragma GCC unroll 5
     for (int k = 0; k < pairs_; ++k) {
-      const Pair v = ux_[k] * px + uy_[k] * py;
-      const Pair r = slope_[k] * (px - x0_[k]) + y0_[k];
-      const Pair f = sign_[k] * (v - r);
+      // sign·v − sign·r, with the sign taken into the coefficients.
+      const Pair f = (ux_[k] * px + uy_[k] * py) - (slope_[k] * (px - x0_[k]) + y0_[k]);
       values.f[k] = f;
       if (LaneBits(f < tt) != 3) return false;
     }
@@ -108,7 +107,7 @@ class SideTable {
     const int lane = i % kLanes;
     const double v = ux_[k][lane] * p.x + uy_[k][lane] * p.y;
     const double r = slope_[k][lane] * (p.x - x0_[k][lane]) + y0_[k][lane];
-    return sign_[k][lane] * (v - r) < t;
+    return v - r < t;
   }
 
   // For points with |x| <= xBound and |y| <= yBound, a bound far above the
@@ -122,7 +121,7 @@ class SideTable {
     const Pair floor = {0x1p-56, 0x1p-56};
     for (int k = 0; k < pairs_; ++k) {
       const Pair size =
-          ux_[k] * xb + uy_[k] * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
+          Abs(ux_[k]) * xb + Abs(uy_[k]) * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
       margin[k] = size * scale + floor;
     }
   }
@@ -132,20 +131,21 @@ class SideTable {
  private:
   static Pair Abs(Pair v) { return v < 0 ? -v : v; }
 
+  // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
+  // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.
   void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
     const int k = i / kLanes;
     const int lane = i % kLanes;
-    sign_[k][lane] = sign;
-    ux_[k][lane] = ux;
-    uy_[k][lane] = uy;
-    slope_[k][lane] = slope;
+    ux_[k][lane] = sign * ux;
+    uy_[k][lane] = sign * uy;
+    slope_[k][lane] = sign * slope;
     x0_[k][lane] = x0;
-    y0_[k][lane] = y0;
+    y0_[k][lane] = sign * y0;
   }
 
   int count_;
   int pairs_;
-  Pair sign_[kPairs], ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
+  Pair ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
 };
 
 // Which side tests a midpoint of two vertexes can fail, from their own

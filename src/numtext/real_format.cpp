@@ -420,8 +420,9 @@ constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
 // PutCompactDigits for n = 3, with the three digits taken from one table
 // entry: the same text.
 char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
-  const std::uint64_t head = whole15 / 100000000000ULL;  // D1..D4
-  auto q = static_cast<std::uint32_t>(head / 10 + (head % 10 >= 5 ? 1 : 0));
+  // D1..D4; adding 5 carries into D3 exactly when D4 is 5 or more.
+  const std::uint64_t head = whole15 / 100000000000ULL;
+  auto q = static_cast<std::uint32_t>((head + 5) / 10);
   if (q == 1000) {
     q = 100;
     ++e;
@@ -459,11 +460,11 @@ char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 
 }  // namespace
 
-char* PutRealText(char* at, double x, int n) {
-  if (x >= -2147483648.0 && x <= 2147483647.0) {
-    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
-    if (static_cast<double>(whole) == x) return PutInt(at, whole);
-  } else if (!std::isfinite(x)) {
+namespace {
+
+// PutRealText past the integer shortcut, for any n and any non-integral x.
+[[gnu::noinline]] char* PutGeneralRealText(char* at, double x, int n) {
+  if (!std::isfinite(x)) {
     const std::string text = NonFiniteText(x);
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
@@ -489,6 +490,23 @@ char* PutRealText(char* at, double x, int n) {
     default:
       return PutCompactDigits(at, whole15, e, n);
   }
+}
+
+}  // namespace
+
+char* PutRealText(char* at, double x, int n) {
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
+    if (static_cast<double>(whole) == x) return PutInt(at, whole);
+  }
+  // The sizes of a Solve's coordinates and values, three digits.
+  std::uint64_t whole15 = 0;
+  int e = 0;
+  if (n == 3 && RenderWholeInRange(std::fabs(x), whole15, e)) {
+    if (x < 0) *at++ = '-';
+    return PutCompactDigits3(at, whole15, e);
+  }
+  return PutGeneralRealText(at, x, n);
 }
 
 void AppendRealText(std::string& out, double x, int n) {
