@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -286,7 +287,8 @@ void PrincipalDialog::ConnectCommands() {
       // The user's selection change; the program's changes are made with
       // the list's signals blocked (dialog_toolkit).
       connect(list, &QListWidget::itemSelectionChanged, this, [this, command] {
-        listPressChanged_ = true;
+        // A press of the mouse that changed the selection is not sent again.
+        listPressChanged_ = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
         Command(command, kSelectionChanged);
       });
       // A press on the item already selected selects it again.

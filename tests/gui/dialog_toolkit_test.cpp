@@ -190,6 +190,14 @@ class DialogToolkitTest : public QObject {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(seen, (QList<QPair<int, int>>{{100, 1}, {100, 1}}));
     QCOMPARE(ListCurrent(dialog_.get(), 100), 1);
+    // The keyboard moves the selection; a click on the item it reached
+    // picks it again.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(ListCurrent(dialog_.get(), 100), 2);
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(seen.size(), 4);
   }
 
   // The control under a point, in template order, hidden ones included.
