@@ -45,9 +45,10 @@ constexpr int kStatementMax = 1023;
 // The description the About box shows.
 constexpr std::string_view kAboutDescription = "Linear programming";
 
-QString Latin(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A caption or item text (Windows-1252 bytes, as every text inside) as a
+// QString: through the one Windows-1252 table, not Latin-1, which differs
+// from it at 0x80..0x9F (the euro sign, the quotes, the dashes).
+QString Latin(std::string_view text) { return FromCp1252(text); }
 
 QRect UnitRect(const ControlSpec& spec) {
   const int height =
