@@ -87,9 +87,10 @@ void AppendLinearExpression(std::string& out, double a, double b) {
 // number −c, and every number is finite and within 32 bits. False for any
 // other constraint.
 bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
+  // Below 2^31 in magnitude (which a not-a-number is not), the conversion
+  // truncates, and a whole number converts back to itself.
   auto small = [](double v) {
-    return v > -2147483648.0 && v <= 2147483647.0 &&
-           static_cast<double>(static_cast<std::int32_t>(v)) == v;
+    return std::fabs(v) < 2147483648.0 && static_cast<double>(static_cast<std::int32_t>(v)) == v;
   };
   if (!small(c.a) || !small(c.b) || !small(c.c) || (c.a == 0 && c.b == 0)) return false;
   // As WholeConstraintLine: a negative zero reads back as +0.

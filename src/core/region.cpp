@@ -129,7 +129,11 @@ class SideTable {
   int Pairs() const { return pairs_; }
 
  private:
-  static Pair Abs(Pair v) { return v < 0 ? -v : v; }
+  // |v| by clearing the sign bits.
+  static Pair Abs(Pair v) {
+    const Mask magnitude = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
+    return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
+  }
 
   // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
   // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.

@@ -132,28 +132,33 @@ void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
   const int q = biased - 1075;
   // floor(log2 ax) * log10(2), rounded down: the exponent or one below it.
   int e = ((biased - 1023) * 78913) >> 18;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (e < -13 || e > 14) return false;
-    const int k = 14 - e;
-    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[k];
-    const int shift = -(q + k);
-    if (shift <= 0 || shift >= 128) return false;
-    // e is at most one below the exponent, so whole < 10^16 fits.
-    const auto whole = static_cast<std::uint64_t>(product >> shift);
-    if (whole >= kTen15) {
-      ++e;
-      continue;
-    }
-    std::uint64_t rounded = whole + static_cast<std::uint64_t>((product >> (shift - 1)) & 1);
-    if (rounded == kTen15) {
-      rounded = kTen14;
-      ++e;
-    }
-    digits = rounded;
-    exponent = e;
-    return true;
+  if (e < -13 || e > 14) return false;
+  const int k = 14 - e;
+  const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[k];
+  const int shift = -(q + k);
+  if (shift <= 0 || shift >= 128) return false;
+  // The whole part and the first bit behind it; e is at most one below the
+  // exponent, so the whole part is below 10^16 and all of it fits.
+  const auto withHalf = static_cast<std::uint64_t>(product >> (shift - 1));
+  const std::uint64_t whole = withHalf >> 1;
+  std::uint64_t rounded = 0;
+  if (whole < kTen15) {
+    rounded = whole + (withHalf & 1);  // half up: the first bit shifted out
+  } else {
+    // Sixteen digits: the exponent is e + 1, and dropping the last digit
+    // rounds half up exactly by that digit (what lies behind it is less
+    // than one unit of it).
+    if (e == 14 || whole >= 10 * kTen15) return false;
+    ++e;
+    rounded = whole / 10 + (whole % 10 >= 5 ? 1 : 0);
   }
-  return false;
+  if (rounded == kTen15) {
+    rounded = kTen14;
+    ++e;
+  }
+  digits = rounded;
+  exponent = e;
+  return true;
 }
 
 bool RenderInRange(double ax, DecimalDigits& out) {
