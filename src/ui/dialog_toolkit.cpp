@@ -262,11 +262,22 @@ double ReadRealField(QWidget* dialog, int id, bool& error) {
   return grafopt::ReadRealField(GetItemText(dialog, id), error);
 }
 
+// After a change made with the combo box's signals blocked: its field may
+// have changed, and whoever follows the field's text hears of it.
+static void TellFieldChanged(QComboBox& combo) {
+  if (combo.isEditable()) emit combo.editTextChanged(combo.currentText());
+}
+
 void ComboReset(QWidget* dialog, int id) {
-  if (QComboBox* combo = Combo(dialog, id)) {
+  QComboBox* combo = Combo(dialog, id);
+  if (combo == nullptr) return;
+  {
+    // The items go, and with them the field's text.
     const QSignalBlocker blocker(combo);
     combo->clear();
+    if (combo->isEditable()) combo->clearEditText();
   }
+  TellFieldChanged(*combo);
 }
 
 void ComboAdd(QWidget* dialog, int id, std::string_view text) {
@@ -319,15 +330,16 @@ void ComboReplace(QWidget* dialog, int id, int position, std::string_view text) 
 void ComboSelect(QWidget* dialog, int id, int position) {
   QComboBox* combo = Combo(dialog, id);
   if (combo == nullptr) return;
-  const QSignalBlocker blocker(combo);
-  if (position >= 1 && position <= combo->count()) {
-    combo->setCurrentIndex(position - 1);
-  } else {
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable()) combo->clearEditText();
+  {
+    const QSignalBlocker blocker(combo);
+    if (position >= 1 && position <= combo->count()) {
+      combo->setCurrentIndex(position - 1);
+    } else {
+      combo->setCurrentIndex(-1);
+      if (combo->isEditable()) combo->clearEditText();
+    }
   }
-  // The field's text changed: the dialog reads the title again.
-  if (combo->lineEdit() != nullptr) emit combo->lineEdit()->textChanged(combo->currentText());
+  TellFieldChanged(*combo);
 }
 
 void ListReset(QWidget* dialog, int id) {

@@ -87,7 +87,9 @@ void SetItemFont(QWidget* dialog, int id, const QFont& font);
 [[nodiscard]] std::int32_t ReadIntegerField(QWidget* dialog, int id, bool& error);
 [[nodiscard]] double ReadRealField(QWidget* dialog, int id, bool& error);
 
-// ---- Combo boxes.
+// ---- Combo boxes. Only the user's choice sends a command; a change of the
+// editable field's text is told to those who follow it (editTextChanged).
+// Removes every item and empties the editable field.
 void ComboReset(QWidget* dialog, int id);
 void ComboAdd(QWidget* dialog, int id, std::string_view text);
 // All the texts appended in one call (a large store lists fast).

@@ -379,14 +379,14 @@ void PrincipalDialog::ShowTitles() {
   std::vector<std::string> titles;
   titles.reserve(session_.TitleList().size());
   for (const ListedExercise& listed : session_.TitleList()) titles.push_back(listed.title);
-  const QString field = qobject_cast<QComboBox*>(titleControl_)->currentText();
   ComboReset(this, id::kTitles);
   ComboAddAll(this, id::kTitles, titles);
-  auto* combo = qobject_cast<QComboBox*>(titleControl_);
-  if (combo->currentText() != field) combo->setEditText(field);
 }
 
 void PrincipalDialog::ShowSession(bool titles) {
+  // While the controls take the session's texts, the refresh must not read
+  // a half-shown text back into the session.
+  showingSession_ = true;
   const ExerciseTexts& texts = session_.Texts();
   auto put = [this](int id, const std::string& text) {
     if (GetItemText(this, id, 1 << 20) != text) SetItemText(this, id, text);
@@ -417,6 +417,10 @@ void PrincipalDialog::ShowSession(bool titles) {
   };
   fill(id::kConstraintList, constraints);
   fill(id::kResultList, session_.ResultLines());
+  showingSession_ = false;
+  // The title field and the statement now hold the session's texts.
+  titleChanged_ = false;
+  statementChanged_ = false;
   RefreshControlStates();
 }
 
@@ -457,6 +461,7 @@ void PrincipalDialog::Command(int id, int notification) {
 
 void PrincipalDialog::RefreshControlStates() {
   if (!initialised_) return;
+  if (showingSession_) return;
   if (titleChanged_) {
     titleChanged_ = false;
     session_.SetTitleText(GetItemText(this, id::kTitles));

@@ -158,6 +158,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   bool titleChanged_ = true;
   bool statementChanged_ = true;
   bool paintGuard_ = false;
+  bool showingSession_ = false;
   bool ending_ = false;
   bool centred_ = false;
   bool framedCentre_ = false;

@@ -212,6 +212,23 @@ class PrincipalDialogTest : public QObject {
     QVERIFY(statementBox->isChecked());
   }
 
+  // Showing the session puts its texts into the controls and never reads
+  // the controls' older texts back into it halfway.
+  void showingTheSessionKeepsItsTexts() {
+    auto* combo = qobject_cast<QComboBox*>(Find(201));
+    QTest::keyClicks(combo->lineEdit(), "Old title");
+    qobject_cast<QPlainTextEdit*>(Find(140))->setPlainText("Old statement");
+    dialog_->RefreshControlStates();
+    QCOMPARE(dialog_->Session().Texts().title, std::string("Old title"));
+    dialog_->Session().NewExercise();
+    dialog_->ShowSession(true);
+    QCOMPARE(dialog_->Session().Texts().title, std::string());
+    QCOMPARE(dialog_->Session().Texts().statement, std::string());
+    QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(Find(140))->toPlainText(), QString());
+    QVERIFY(!Find(21)->isEnabled());
+  }
+
   // Esc anywhere, the window's close button and "&Exit" end the dialog
   // with 0; Enter outside edit 16 does nothing.
   void escCloseAndExitEndTheDialog_data() {
