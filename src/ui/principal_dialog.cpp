@@ -50,6 +50,17 @@ constexpr std::string_view kAboutDescription = "Linear programming";
 // from it at 0x80..0x9F (the euro sign, the quotes, the dashes).
 QString Latin(std::string_view text) { return FromCp1252(text); }
 
+// The text with every line break as CR LF.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 QRect UnitRect(const ControlSpec& spec) {
   const int height =
       spec.kind == ControlKind::ComboBox ? kComboFieldHeight : spec.height * kPixelsPerUnit;
@@ -389,7 +400,9 @@ void PrincipalDialog::ShowSession(bool titles) {
   showingSession_ = true;
   const ExerciseTexts& texts = session_.Texts();
   auto put = [this](int id, const std::string& text) {
-    if (GetItemText(this, id, 1 << 20) != text) SetItemText(this, id, text);
+    // Line breaks compare as the edit shows them: a statement file's bare
+    // LF is the same line break as the CR LF the edit reads back.
+    if (WithCrLf(GetItemText(this, id, 1 << 20)) != WithCrLf(text)) SetItemText(this, id, text);
   };
   if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().size())) {
     ShowTitles();

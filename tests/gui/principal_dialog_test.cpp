@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include "gui_test_main.h"
 #include "ui/dialog_fonts.h"
@@ -227,6 +228,18 @@ class PrincipalDialogTest : public QObject {
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(qobject_cast<QPlainTextEdit*>(Find(140))->toPlainText(), QString());
     QVERIFY(!Find(21)->isEnabled());
+
+    // A statement with bare LF line breaks is shown once; showing the
+    // session again leaves the edit (and its caret) alone.
+    dialog_->Session().SetStatementText("one\ntwo");
+    dialog_->ShowSession();
+    auto* statement = qobject_cast<QPlainTextEdit*>(Find(140));
+    QCOMPARE(statement->toPlainText(), QStringLiteral("one\ntwo"));
+    QTextCursor caret = statement->textCursor();
+    caret.setPosition(2);
+    statement->setTextCursor(caret);
+    dialog_->ShowSession();
+    QCOMPARE(statement->textCursor().position(), 2);
   }
 
   // Esc anywhere, the window's close button and "&Exit" end the dialog
