@@ -24,6 +24,8 @@ namespace {
 // escaped (a stored title or constraint text can hold any byte), so one
 // text is one line and never reaches the terminal as an escape sequence.
 std::string TerminalText(std::string_view cp1252Text) {
+  // Most texts hold nothing to escape: no copy for them.
+  if (!NeedsEscaping(cp1252Text)) return Cp1252ToUtf8(cp1252Text);
   return Cp1252ToUtf8(PrintableText(cp1252Text));
 }
 

@@ -9,6 +9,13 @@ bool IsControl(unsigned char b) {
 
 }  // namespace
 
+bool NeedsEscaping(std::string_view text) {
+  for (const char ch : text) {
+    if (ch == '\\' || IsControl(static_cast<unsigned char>(ch))) return true;
+  }
+  return false;
+}
+
 std::string PrintableText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -16,4 +16,8 @@ namespace grafopt {
 // as an escape sequence.
 [[nodiscard]] std::string PrintableText(std::string_view text);
 
+// True when PrintableText(text) differs from `text`: it holds a control
+// character or a backslash.
+[[nodiscard]] bool NeedsEscaping(std::string_view text);
+
 }  // namespace grafopt

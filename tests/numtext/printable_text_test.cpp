@@ -27,6 +27,7 @@ TEST(PrintableText, EscapesControlsAndTheBackslash) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(PrintableText(row.text), row.printed);
+    EXPECT_EQ(NeedsEscaping(row.text), row.printed != row.text);
   }
 }
 
