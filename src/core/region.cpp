@@ -61,7 +61,7 @@ class SideTable {
  public:
   explicit SideTable(const ProblemModel& model)
       : count_(model.constraintCount), pairs_((model.constraintCount + 1) / kLanes) {
-    for (int i = 0; i < kLanes * kPairs; ++i) {
+    for (int i = count_; i < kLanes * pairs_; ++i) {
       Set(i, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
     }
     for (int i = 0; i < count_; ++i) {

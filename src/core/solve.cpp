@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "core/geometry.h"
@@ -161,9 +162,12 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     }
     if (k == minLine) at = std::copy(kMinMark.begin(), kMinMark.end(), at);
     at = std::copy(singleMark.begin(), singleMark.end(), at);
+    // A line of the same length as the one it replaces (a repeated Solve)
+    // is overwritten in place.
     std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
-    line.clear();
-    line.append(buf, at);
+    const auto length = static_cast<std::size_t>(at - buf);
+    if (line.size() != length) line.resize(length);
+    std::memcpy(line.data(), buf, length);
   }
 
   model.solved = true;
