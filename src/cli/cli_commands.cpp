@@ -23,11 +23,7 @@ namespace {
 // A text of the exercise as one line of UTF-8: its control characters
 // escaped (a stored title or constraint text can hold any byte), so one
 // text is one line and never reaches the terminal as an escape sequence.
-std::string TerminalText(std::string_view cp1252Text) {
-  // Most texts hold nothing to escape: no copy for them.
-  if (!NeedsEscaping(cp1252Text)) return Cp1252ToUtf8(cp1252Text);
-  return Cp1252ToUtf8(PrintableText(cp1252Text));
-}
+std::string TerminalText(std::string_view cp1252Text) { return PrintableUtf8(cp1252Text); }
 
 // Set while RunCommand collects what it tells into a report (--json)
 // instead of printing it.

@@ -21,6 +21,10 @@ namespace grafopt {
 
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view text);
 
+// Appends the UTF-8 form of `c`, a character of the Basic Multilingual Plane
+// (every character of Windows-1252 is one).
+void AppendUtf8(std::string& out, char32_t c);
+
 // std::nullopt when `text` is not valid UTF-8 or holds a character that
 // Windows-1252 cannot hold.
 [[nodiscard]] std::optional<std::string> Utf8ToCp1252(std::string_view text);

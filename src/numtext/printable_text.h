@@ -16,8 +16,8 @@ namespace grafopt {
 // as an escape sequence.
 [[nodiscard]] std::string PrintableText(std::string_view text);
 
-// True when PrintableText(text) differs from `text`: it holds a control
-// character or a backslash.
-[[nodiscard]] bool NeedsEscaping(std::string_view text);
+// Cp1252ToUtf8(PrintableText(text)) in one pass: the text as one line of
+// UTF-8 for a terminal.
+[[nodiscard]] std::string PrintableUtf8(std::string_view text);
 
 }  // namespace grafopt

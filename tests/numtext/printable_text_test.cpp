@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numtext/cp1252.h"
+
 namespace grafopt {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(PrintableText, EscapesControlsAndTheBackslash) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(PrintableText(row.text), row.printed);
-    EXPECT_EQ(NeedsEscaping(row.text), row.printed != row.text);
+    EXPECT_EQ(PrintableUtf8(row.text), Cp1252ToUtf8(row.printed));
   }
 }
 
