@@ -1,6 +1,6 @@
-// Grafopt's start-up as main() does it, ending at the dialog's first paint
-// (exit 0). With the argument "idle" it then idles for a second and prints
-// its resident memory in kB.
+// Grafopt's start-up as RunGrafopt does it (the dialog and its commands), ending at the dialog's
+// first paint (exit 0). With the argument "idle" it then idles for a second and prints its resident
+// memory in kB.
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "ui/commands.h"
 #include "ui/principal_dialog.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   grafopt::ui::PrincipalDialog dialog;
+  grafopt::ui::InstallCommands(dialog);
   FirstPaint watcher(idle);
   dialog.Client()->installEventFilter(&watcher);
   dialog.show();
