@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The instructions of one whole Solve (callgrind; vertexes, order, marks and
 # result texts), for the decagon into a reused and into a new outcome, and
-# for the tangent polygons of 3, 5 and 10 constraints (reused outcome).
+# for the tangent polygons of 3, 5 and 10 constraints and the small examples
+# (reused outcome).
 # With --base REF the same driver is also built against the libraries of
 # git revision REF (checked out beside, in a temporary folder) and both
 # columns are printed side by side, from one run.
@@ -53,7 +54,8 @@ if [ -n "$base" ]; then
 else
   printf '%-10s %-8s %12s\n' exercise outcome "this tree"
 fi
-for row in "Decagon reused" "Decagon new" "Triangle reused" "Pentagon reused"; do
+for row in "Decagon reused" "Decagon new" "Triangle reused" "Pentagon reused" "FourSides reused" \
+           "OpenChain reused" "OneVertex reused"; do
   set -- $row
   now=$(count "$work/count" "$1" "$2")
   if [ -n "$base" ]; then
