@@ -50,7 +50,9 @@ TEST(PictureModule, OnlyAPictureLoadsQt) {
 
 TEST(PictureModule, IsTakenOnlyFromTheProgramsFolder) {
   ASSERT_TRUE(fs::exists(kModule));
-  std::string pattern = ::testing::TempDir() + "picture_module_test_XXXXXX";
+  // In the build tree, where programs may run (a temporary folder may be
+  // mounted without that right).
+  std::string pattern = std::string(GRAFOPT_TEST_WORK_DIR) + "/picture_module_test_XXXXXX";
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
   fs::create_directories(root / "bin");
