@@ -33,6 +33,17 @@ void PrintLine(std::ostream& out, std::string_view cp1252Text) {
   out << TerminalText(cp1252Text) << '\n';
 }
 
+// A message text: its own line breaks (CR LF, as the dialog shows them)
+// end its lines; every line is escaped like any other text.
+void PrintMessageText(std::ostream& out, std::string_view cp1252Text) {
+  for (;;) {
+    const std::size_t end = cp1252Text.find("\r\n");
+    PrintLine(out, cp1252Text.substr(0, end));
+    if (end == std::string_view::npos) return;
+    cp1252Text.remove_prefix(end + 2);
+  }
+}
+
 // A message whose caption and text are printed as they are (a text names a
 // file by the bytes it was given).
 void TellAsIs(std::ostream& err, ReportedKind kind, std::string_view caption,
@@ -56,7 +67,7 @@ void PrintWarning(std::ostream& err, std::string_view caption, std::string_view 
     tReport->messages.push_back({ReportedKind::Warning, Cp1252ToUtf8(caption), Cp1252ToUtf8(text)});
   } else {
     PrintLine(err, caption);
-    PrintLine(err, text);
+    PrintMessageText(err, text);
   }
 }
 
@@ -254,7 +265,7 @@ int PrintRefusal(std::ostream& err, std::string_view caption, std::string_view t
     return kExitRefused;
   }
   PrintLine(err, caption);
-  PrintLine(err, text);
+  PrintMessageText(err, text);
   return kExitRefused;
 }
 

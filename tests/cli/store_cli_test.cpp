@@ -171,7 +171,11 @@ TEST_F(StoreCliTest, DamagedRecordIsSolvedWithWhatCouldBeRead) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kSquareLines);
   EXPECT_NE(r.err.find("Damaged exercise\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("skipped: 2"), std::string::npos) << r.err;
+  // The message's own line break ends a line; it is not printed as "\r\n".
+  EXPECT_NE(r.err.find("Exercise 3 is damaged in the store.\n"
+                       "Constraint pieces that could not be read, skipped: 2\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(StoreCliTest, WritesTheReportOfTypedTexts) {
