@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "core/geometry.h"
@@ -83,16 +84,20 @@ class SideTable {
   // Puts f of every constraint into `values` and tells whether all are
   // below t. Stops at the first pair of constraints where one is not (the
   // values behind that pair are then not set).
+  // P is the table's count of pairs (Pairs()), fixed at compile time so
+  // that the loops below unroll completely.
+  template <int P>
   bool Test(const Point& p, double t, SideValues& values) const {
     const Pair px = {p.x, p.x};
     const Pair py = {p.y, p.y};
-    return Test(px, py, t, values);
+    return Test<P>(px, py, t, values);
   }
   // The same for the point (px[0], py[0]), each coordinate in both lanes.
+  template <int P>
   bool Test(Pair px, Pair py, double t, SideValues& values) const {
     const Pair tt = {t, t};
 #pragma GCC unroll 5
-    for (int k = 0; k < pairs_; ++k) {
+    for (int k = 0; k < P; ++k) {
       // sign·v − sign·r, with the sign taken into the coefficients.
       const Pair f = (ux_[k] * px + uy_[k] * py) - (slope_[k] * (px - x0_[k]) + y0_[k]);
       values.f[k] = f;
@@ -114,12 +119,13 @@ class SideTable {
   // rounding error of a computed f (about five units in the last place of
   // the sizes that take part) and of a midpoint's coordinates, for every
   // constraint. Infinite when the sizes overflow.
+  template <int P>
   void Margins(double xBound, double yBound, Pair* margin) const {
     const Pair xb = {xBound, xBound};
     const Pair yb = {yBound, yBound};
     const Pair scale = {0x1p-40, 0x1p-40};
     const Pair floor = {0x1p-56, 0x1p-56};
-    for (int k = 0; k < pairs_; ++k) {
+    for (int k = 0; k < P; ++k) {
       const Pair size =
           Abs(ux_[k]) * xb + Abs(uy_[k]) * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
       margin[k] = size * scale + floor;
@@ -173,13 +179,14 @@ struct SideLimits {
   std::uint32_t used = 0;  // the bits of the constraints in use
 };
 
+template <int P>
 SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
   SideLimits limits;
   limits.pairs = table.Pairs();
   limits.used = (std::uint32_t{1} << table.Count()) - 1;
   const Pair strict = {kStrictSide, kStrictSide};
   const Pair deepest = {2 * kStrictSide - kTolerantSide, 2 * kStrictSide - kTolerantSide};
-  for (int k = 0; k < limits.pairs; ++k) {
+  for (int k = 0; k < P; ++k) {
     limits.nearBelow[k] = strict - margin[k];
     limits.deepBelow[k] = deepest - 2 * margin[k];
   }
@@ -187,12 +194,12 @@ SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
 }
 
 // `Feasible`: the vertex is known to pass every tolerant test.
-template <bool Feasible>
+template <bool Feasible, int P>
 SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
   const Pair tolerant = {kTolerantSide, kTolerantSide};
   SideBits bits;
 #pragma GCC unroll 5
-  for (int k = 0; k < limits.pairs; ++k) {
+  for (int k = 0; k < P; ++k) {
     const Pair f = values.f[k];
     const int shift = kLanes * k;
     // Taken as "not below", so that a value that is not a number counts as failing.
@@ -210,6 +217,15 @@ SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
 // others it passes.
 std::uint32_t TestsToRun(const SideBits& a, const SideBits& b) {
   return (a.near | b.near) & (a.notDeep | ~b.tolerant) & (b.notDeep | ~a.tolerant);
+}
+
+// One of 64 buckets for the finite point (pq[0], pq[1]), from all bits of
+// both coordinates; points that compare equal fall into the same bucket.
+inline int BucketOf(Pair pq) {
+  const Mask bits = reinterpret_cast<Mask>(pq + Pair{0.0, 0.0});  // -0 becomes +0
+  const auto x = static_cast<std::uint64_t>(bits[0]);
+  const auto y = static_cast<std::uint64_t>(bits[1]);
+  return static_cast<int>(((x ^ (y * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL) >> 58);
 }
 
 // EvaluateVertex, inlined into the walk.
@@ -242,6 +258,7 @@ void SwapEntries(ProblemModel& model, int i, int j) {
 // Orders the vertexes along the boundary and evaluates them. values[i] holds
 // f of every constraint at vertex i; `feasible`: every vertex passed the
 // tolerant side tests.
+template <int P>
 void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideValues* values,
                        bool feasible) {
   const int n = model.vertexCount;
@@ -258,11 +275,12 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
     yBound = std::max(yBound, std::fabs(model.vertexes[i].y));
   }
   Pair margin[kPairs];
-  table.Margins(xBound, yBound, margin);
-  const SideLimits limits = LimitsOf(table, margin);
+  table.Margins<P>(xBound, yBound, margin);
+  const SideLimits limits = LimitsOf<P>(table, margin);
   std::array<SideBits, kMaxVertexes + 1> bits;
   for (int i = 1; i <= n; ++i) {
-    bits[i] = feasible ? SideBitsOf<true>(values[i], limits) : SideBitsOf<false>(values[i], limits);
+    bits[i] =
+        feasible ? SideBitsOf<true, P>(values[i], limits) : SideBitsOf<false, P>(values[i], limits);
   }
 
   std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
@@ -312,17 +330,29 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
   }
 }
 
-}  // namespace
+// Calls f with the table's count of pairs as a compile-time constant.
+template <typename F>
+decltype(auto) WithPairs(int pairs, F&& f) {
+  switch (pairs) {
+    case 0:
+      return f(std::integral_constant<int, 0>{});
+    case 1:
+      return f(std::integral_constant<int, 1>{});
+    case 2:
+      return f(std::integral_constant<int, 2>{});
+    case 3:
+      return f(std::integral_constant<int, 3>{});
+    case 4:
+      return f(std::integral_constant<int, 4>{});
+    default:
+      static_assert(kPairs == 5);
+      return f(std::integral_constant<int, 5>{});
+  }
+}
 
-FindVertexesResult FindVertexes(ProblemModel& model) {
-  RebuildLines(model);
-  model.plotBounds = PlotBounds{11, 8, -2, -2};
-  model.maxZ = -1e30;
-  model.minZ = 1e30;
-  ExtendBoundsByIntercepts(model);
-  model.vertexCount = 0;
-
-  const SideTable table(model);
+// The vertexes of FindVertexes and their order, for a table of P pairs.
+template <int P>
+FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
   // f of every constraint at each vertex found; the entry behind the last
   // one receives the values of the point under test.
   std::array<SideValues, kMaxVertexes + 2> values;
@@ -334,40 +364,71 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
     direction[i] = Pair{model.lines[i].dx, model.lines[i].dy};
     constant[i] = Pair{model.lines[i].k, model.lines[i].k};
   }
+  std::uint64_t taken = 0;  // the buckets of the vertexes found (BucketOf)
+  // The count of vertexes found is kept here, not in the model: a byte of
+  // the model would be read again after every store of side values.
+  int count = 0;
   for (int i = 1; i <= n; ++i) {
-    const ConstraintLine& li = model.lines[i];
+    const Pair di = direction[i];
+    const Pair ci = constant[i];
     for (int j = i + 1; j <= n; ++j) {
-      const ConstraintLine& lj = model.lines[j];
-      const double det = li.dx * lj.dy - li.dy * lj.dx;
+      // li.dx·lj.dy − li.dy·lj.dx
+      const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
       if (det == 0) continue;  // parallel or equal lines
-      const Pair pq = (direction[j] * constant[i] - direction[i] * constant[j]) / det;
-      // Only lines with numbers near the ends of the double range meet
-      // beyond it; such a point is no vertex (v - v is 0 for finite v only).
-      if (LaneBits((pq - pq) == 0) != 3) continue;
+      const Pair pq = (direction[j] * ci - di * constant[j]) / det;
       const Pair px = {pq[0], pq[0]};
       const Pair py = {pq[1], pq[1]};
-      if (!table.Test(px, py, kTolerantSide, values[model.vertexCount + 1])) continue;
+      if (!table.Test<P>(px, py, kTolerantSide, values[count + 1])) continue;
+      // Only lines with numbers near the ends of the double range meet
+      // beyond it; such a point is no vertex (v - v is 0 for finite v only).
+      // Most points fail the side tests first, so this comes after them.
+      if (LaneBits((pq - pq) == 0) != 3) continue;
       const Point p{pq[0], pq[1]};
-      if (IsKnownVertex(model, p)) continue;
-      if (model.vertexCount == kMaxVertexes) {
+      // Equal points have equal buckets (a zero taken as +0, since -0 == 0):
+      // only a point in a bucket already taken is compared with the others.
+      const std::uint64_t bucket = std::uint64_t{1} << BucketOf(pq);
+      if ((taken & bucket) != 0) {
+        model.vertexCount = static_cast<std::uint8_t>(count);
+        if (IsKnownVertex(model, p)) continue;
+      }
+      taken |= bucket;
+      if (count == kMaxVertexes) {
         model.vertexCount = 0;
         for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
         return FindVertexesResult::TooManyVertexes;
       }
       ++model.vertexesOnLine[i];
       ++model.vertexesOnLine[j];
-      ++model.vertexCount;
-      model.vertexes[model.vertexCount] = p;
-      model.vertexOrigins[model.vertexCount] =
+      ++count;
+      model.vertexes[count] = p;
+      model.vertexOrigins[count] =
           VertexOrigin{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)};
     }
   }
-  if (model.vertexCount == 0) return FindVertexesResult::NoRegion;
+  model.vertexCount = static_cast<std::uint8_t>(count);
+  if (count == 0) return FindVertexesResult::NoRegion;
 
   // No vertex has been evaluated yet: the first one always sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith(model, table, values.data(), true);
+  OrderVertexesWith<P>(model, table, values.data(), true);
+  return FindVertexesResult::Found;
+}
+
+}  // namespace
+
+FindVertexesResult FindVertexes(ProblemModel& model) {
+  RebuildLines(model);
+  model.plotBounds = PlotBounds{11, 8, -2, -2};
+  model.maxZ = -1e30;
+  model.minZ = 1e30;
+  ExtendBoundsByIntercepts(model);
+  model.vertexCount = 0;
+
+  const SideTable table(model);
+  const FindVertexesResult result =
+      WithPairs(table.Pairs(), [&](auto pairs) { return FindAndOrder<pairs()>(model, table); });
+  if (result != FindVertexesResult::Found) return result;
   if (model.vertexCount < 3) model.regionClosed = false;
 
   PlotBounds& b = model.plotBounds;
@@ -420,10 +481,13 @@ void OrderVertexes(ProblemModel& model) {
   const SideTable table(model);
   // Zeros where a test stops early: they make every midpoint test run.
   std::array<SideValues, kMaxVertexes + 1> values{};
-  for (int i = 1; i <= model.vertexCount; ++i) {
-    (void)table.Test(model.vertexes[i], std::numeric_limits<double>::infinity(), values[i]);
-  }
-  OrderVertexesWith(model, table, values.data(), false);
+  WithPairs(table.Pairs(), [&](auto pairs) {
+    for (int i = 1; i <= model.vertexCount; ++i) {
+      (void)table.Test<pairs()>(model.vertexes[i], std::numeric_limits<double>::infinity(),
+                                values[i]);
+    }
+    OrderVertexesWith<pairs()>(model, table, values.data(), false);
+  });
 }
 
 void SwapVertexes(ProblemModel& model, int i, int j) { SwapEntries(model, i, j); }
