@@ -600,7 +600,15 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
       }
       if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain &&
           watched != statementControl_) {
-        Command(id::kEnter, 0);
+        // Enter on a focused push button presses it, as Space does; from
+        // any other control it is command 1.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button != nullptr && button->isEnabled() &&
+            button->property(kControlIdProperty).isValid()) {
+          button->click();
+        } else {
+          Command(id::kEnter, 0);
+        }
         return true;
       }
       break;
