@@ -1,5 +1,9 @@
 #include "core/parser.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -89,10 +93,33 @@ void AppendLinearExpression(std::string& out, double a, double b) {
 bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   // Below 2^31 in magnitude (which a not-a-number is not), the conversion
   // truncates, and a whole number converts back to itself.
+  std::int32_t ia = 0, ib = 0, ic = 0;
+#if defined(__SSE2__)
+  // a and b in one register, c in another: the same conversions and tests.
+  const __m128d ab = _mm_set_pd(c.b, c.a);
+  const __m128d cc = _mm_set1_pd(c.c);
+  const __m128d limit = _mm_set1_pd(2147483648.0);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m128i abInt = _mm_cvttpd_epi32(ab);
+  const __m128i cInt = _mm_cvttpd_epi32(cc);
+  const __m128d abOk = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(ab, magnitude), limit),
+                                  _mm_cmpeq_pd(_mm_cvtepi32_pd(abInt), ab));
+  const __m128d cOk = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(cc, magnitude), limit),
+                                 _mm_cmpeq_pd(_mm_cvtepi32_pd(cInt), cc));
+  if (_mm_movemask_pd(_mm_and_pd(abOk, cOk)) != 3) return false;
+  ia = _mm_cvtsi128_si32(abInt);
+  ib = _mm_cvtsi128_si32(_mm_shuffle_epi32(abInt, 1));
+  ic = _mm_cvtsi128_si32(cInt);
+#else
   auto small = [](double v) {
     return std::fabs(v) < 2147483648.0 && static_cast<double>(static_cast<std::int32_t>(v)) == v;
   };
-  if (!small(c.a) || !small(c.b) || !small(c.c) || (c.a == 0 && c.b == 0)) return false;
+  if (!small(c.a) || !small(c.b) || !small(c.c)) return false;
+  ia = static_cast<std::int32_t>(c.a);
+  ib = static_cast<std::int32_t>(c.b);
+  ic = static_cast<std::int32_t>(c.c);
+#endif
+  if (ia == 0 && ib == 0) return false;
   // As WholeConstraintLine: a negative zero reads back as +0.
   const double a = c.a + 0.0;
   const double b = c.b + 0.0;
@@ -108,13 +135,12 @@ bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
     l.y0 = 0;
   }
   l.k = l.dx * l.y0 - l.dy * l.x0;
-  const auto magnitude = [](double v) {
-    const auto i = static_cast<std::int32_t>(v);
-    return i < 0 ? -i : i;
-  };
-  std::int32_t g = Gcd(magnitude(b), magnitude(a));
+  // Magnitudes below 2^31: an int32 holds them.
+  const auto mag = [](std::int32_t i) { return i < 0 ? -i : i; };
+  // A coefficient of magnitude 1 leaves nothing to divide by.
+  std::int32_t g = mag(ia) == 1 || mag(ib) == 1 ? 1 : Gcd(mag(ib), mag(ia));
   if (g > 1) {
-    g = Gcd(magnitude(rhs), g);
+    g = Gcd(mag(ic), g);
     if (g > 1) {
       l.dx /= g;
       l.dy /= g;

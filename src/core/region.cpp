@@ -258,9 +258,9 @@ void SwapEntries(ProblemModel& model, int i, int j) {
 // Orders the vertexes along the boundary and evaluates them. values[i] holds
 // f of every constraint at vertex i; `feasible`: every vertex passed the
 // tolerant side tests.
-template <int P>
-void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideValues* values,
-                       bool feasible) {
+template <int P, bool feasible>
+[[gnu::always_inline]] inline void OrderVertexesWith(ProblemModel& model, const SideTable& table,
+                                                     const SideValues* values) {
   const int n = model.vertexCount;
   model.regionClosed = true;
 
@@ -279,8 +279,7 @@ void OrderVertexesWith(ProblemModel& model, const SideTable& table, const SideVa
   const SideLimits limits = LimitsOf<P>(table, margin);
   std::array<SideBits, kMaxVertexes + 1> bits;
   for (int i = 1; i <= n; ++i) {
-    bits[i] =
-        feasible ? SideBitsOf<true, P>(values[i], limits) : SideBitsOf<false, P>(values[i], limits);
+    bits[i] = SideBitsOf<feasible, P>(values[i], limits);
   }
 
   std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
@@ -411,7 +410,7 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
   // No vertex has been evaluated yet: the first one always sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith<P>(model, table, values.data(), true);
+  OrderVertexesWith<P, true>(model, table, values.data());
   return FindVertexesResult::Found;
 }
 
@@ -446,28 +445,41 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
 }
 
 void ExtendBoundsByIntercepts(ProblemModel& model) {
+  // IntersectLines of each line with the axis line y = 0 (lane 0, only x
+  // computed) and x = 0 (lane 1, only y), both at once; a lane widens the
+  // bounds as the scalar tests "xMax < x" and "xMin > x" would. Parallel
+  // lines (a determinant of 0) give no finite coordinate, so the finiteness
+  // test alone leaves them out.
+  const ConstraintLine& ax = model.axisXLine;
+  const ConstraintLine& ay = model.axisYLine;
+  const Pair axisD = {ax.dy, ay.dy};    // the other line's dy in the determinant
+  const Pair axisDx = {ax.dx, ay.dx};   // and its dx
+  const Pair axisOwn = {ax.dx, ay.dy};  // the axis coefficient of line.k
+  const Pair axisK = {ax.k, ay.k};
   PlotBounds& b = model.plotBounds;
+  Pair high = {b.xMax, b.yMax};
+  Pair low = {b.xMin, b.yMin};
   for (int i = 1; i <= model.constraintCount; ++i) {
     const ConstraintLine& line = model.lines[i];
-    // IntersectLines with each axis line, computing only the coordinate used.
-    const ConstraintLine& ax = model.axisXLine;
-    if (const double det = line.dx * ax.dy - line.dy * ax.dx; det != 0) {
-      const double x = (ax.dx * line.k - line.dx * ax.k) / det;
-      if (std::isfinite(x)) {
-        if (b.xMax < x) b.xMax = x;
-        if (b.xMin > x) b.xMin = x;
-      }
-    }
-    const ConstraintLine& ay = model.axisYLine;
-    if (const double det = line.dx * ay.dy - line.dy * ay.dx; det != 0) {
-      const double y = (ay.dy * line.k - line.dy * ay.k) / det;
-      if (std::isfinite(y)) {
-        if (b.yMax < y) b.yMax = y;
-        if (b.yMin > y) b.yMin = y;
-      }
-    }
+    const Pair dx = {line.dx, line.dx};
+    const Pair dy = {line.dy, line.dy};
+    const Pair k = {line.k, line.k};
+    const Pair det = dx * axisD - dy * axisDx;
+    const Pair own = {line.dx, line.dy};
+    const Pair xy = (axisOwn * k - own * axisK) / det;
+    const Mask finite = (xy - xy) == 0;
+    const Mask above = finite & (high < xy);
+    const Mask below = finite & (low > xy);
+    high = reinterpret_cast<Pair>((above & reinterpret_cast<Mask>(xy)) |
+                                  (~above & reinterpret_cast<Mask>(high)));
+    low = reinterpret_cast<Pair>((below & reinterpret_cast<Mask>(xy)) |
+                                 (~below & reinterpret_cast<Mask>(low)));
     model.vertexesOnLine[i] = 0;
   }
+  b.xMax = high[0];
+  b.yMax = high[1];
+  b.xMin = low[0];
+  b.yMin = low[1];
 }
 
 bool IsKnownVertex(const ProblemModel& model, const Point& p) {
@@ -486,7 +498,7 @@ void OrderVertexes(ProblemModel& model) {
       (void)table.Test<pairs()>(model.vertexes[i], std::numeric_limits<double>::infinity(),
                                 values[i]);
     }
-    OrderVertexesWith<pairs()>(model, table, values.data(), false);
+    OrderVertexesWith<pairs(), false>(model, table, values.data());
   });
 }
 
