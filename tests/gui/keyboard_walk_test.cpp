@@ -37,7 +37,9 @@ class KeyboardWalkTest : public QObject {
     dialog_ = std::make_unique<PrincipalDialog>(files);
     InstallCommands(*dialog_);
     dialog_->show();
-    QApplication::setActiveWindow(dialog_.get());
+    // Without a window manager (Xvfb) nothing activates a new window but
+    // the program itself.
+    dialog_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   }
   void cleanup() {
