@@ -1,5 +1,9 @@
 #include "numtext/real_format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -122,7 +126,10 @@ void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
 // with ax = m * 2^q and k = 14 - e, ax * 10^k = m * 5^k * 2^(q+k) is an
 // exact 128-bit product shifted right, and the first bit shifted out decides
 // half up. Gives the fifteen digits as one integer in [10^14, 10^15).
-// Returns false outside that range.
+// Returns false outside that range. With `carryToCaller` a rounding up to
+// 10^15 is left as it is (the caller's own rounding treats 10^15 with e as
+// 10^14 with e + 1).
+template <bool carryToCaller = false>
 [[gnu::always_inline]] inline bool RenderWholeInRange(double ax, std::uint64_t& digits,
                                                       int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(ax);
@@ -152,7 +159,7 @@ void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
     ++e;
     rounded = whole / 10 + (whole % 10 >= 5 ? 1 : 0);
   }
-  if (rounded == kTen15) {
+  if (!carryToCaller && rounded == kTen15) {
     rounded = kTen14;
     ++e;
   }
@@ -423,11 +430,11 @@ constexpr std::array<char, 4000> MakeDigitTriples() {
 constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
 
 // PutCompactDigits for n = 3, with the three digits taken from one table
-// entry: the same text.
+// entry: the same text. whole15 may be 10^15 (for 10^14 with e + 1).
 char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
-  // D1..D4; adding 5 carries into D3 exactly when D4 is 5 or more.
-  const std::uint64_t head = whole15 / 100000000000ULL;
-  auto q = static_cast<std::uint32_t>((head + 5) / 10);
+  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
+  // the digits behind D4 add less than one unit of 10^12 to the dividend.
+  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
   if (q == 1000) {
     q = 100;
     ++e;
@@ -500,14 +507,24 @@ namespace {
 }  // namespace
 
 char* PutRealText(char* at, double x, int n) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Truncated to 64 bits (the lowest int64 for what does not fit, which
+  // converts back to x only for x = -2^63): whole numbers within 32 bits.
+  const long long whole = _mm_cvttsd_si64(_mm_set_sd(x));
+  if (static_cast<double>(whole) == x &&
+      static_cast<unsigned long long>(whole) + 2147483648ULL < 4294967296ULL) {
+    return PutInt(at, static_cast<std::int32_t>(whole));
+  }
+#else
   if (x >= -2147483648.0 && x <= 2147483647.0) {
     const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
     if (static_cast<double>(whole) == x) return PutInt(at, whole);
   }
+#endif
   // The sizes of a Solve's coordinates and values, three digits.
   std::uint64_t whole15 = 0;
   int e = 0;
-  if (n == 3 && RenderWholeInRange(std::fabs(x), whole15, e)) {
+  if (n == 3 && RenderWholeInRange<true>(std::fabs(x), whole15, e)) {
     if (x < 0) *at++ = '-';
     return PutCompactDigits3(at, whole15, e);
   }
