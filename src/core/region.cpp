@@ -69,8 +69,11 @@ class SideTable {
       const ConstraintLine& line = model.lines[i + 1];
       const Constraint& c = model.constraints[i + 1];
       const bool vertical = line.dx == 0;
-      const Relation relation = EffectiveRelation(c.relation, vertical ? c.a : c.b);
-      const double sign = relation == Relation::LessOrEqual ? 1.0 : -1.0;
+      // EffectiveRelation(c.relation, coefficient) is "<=" exactly when
+      // the relation is "<=" and the coefficient above 0, or neither.
+      const bool lessOrEqual =
+          (c.relation == Relation::LessOrEqual) == ((vertical ? c.a : c.b) > 0);
+      const double sign = lessOrEqual ? 1.0 : -1.0;
       if (vertical) {
         Set(i, sign, 1, 0, 0, 0, line.x0);
       } else {
@@ -143,14 +146,13 @@ class SideTable {
 
   // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
   // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.
+  // The lanes are written as the doubles they are, in order (i >= 0).
   void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
-    const int k = i / kLanes;
-    const int lane = i % kLanes;
-    ux_[k][lane] = sign * ux;
-    uy_[k][lane] = sign * uy;
-    slope_[k][lane] = sign * slope;
-    x0_[k][lane] = x0;
-    y0_[k][lane] = sign * y0;
+    reinterpret_cast<double*>(ux_)[i] = sign * ux;
+    reinterpret_cast<double*>(uy_)[i] = sign * uy;
+    reinterpret_cast<double*>(slope_)[i] = sign * slope;
+    reinterpret_cast<double*>(x0_)[i] = x0;
+    reinterpret_cast<double*>(y0_)[i] = sign * y0;
   }
 
   int count_;
