@@ -582,6 +582,12 @@ void PrincipalDialog::showEvent(QShowEvent* event) {
   }
 }
 
+bool PrincipalDialog::IsTitleField(const QObject* watched) const {
+  auto* combo = qobject_cast<QComboBox*>(titleControl_);
+  return combo != nullptr && watched != nullptr &&
+         (watched == combo || watched == combo->lineEdit());
+}
+
 bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -594,6 +600,14 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
       }
       auto* key = static_cast<QKeyEvent*>(event);
       const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == 0;
+      if (IsTitleField(watched) && plain &&
+          (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+           key->key() == Qt::Key_PageDown)) {
+        // An arrow key in the title field would load the next stored
+        // exercise over the one being typed: it opens the list instead.
+        qobject_cast<QComboBox*>(titleControl_)->showPopup();
+        return true;
+      }
       if (key->key() == Qt::Key_Escape && plain) {
         Command(id::kEnd, 0);
         return true;
@@ -613,6 +627,10 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::Wheel:
+      // Nor does the wheel over the title field load an exercise.
+      if (IsTitleField(watched)) return true;
+      break;
     case QEvent::MouseButtonPress:
       if (watched == client_) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -126,6 +126,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The title combo box or its field.
+  [[nodiscard]] bool IsTitleField(const QObject* watched) const;
   void BuildControls();
   void BuildMenu();
   void ConnectCommands();

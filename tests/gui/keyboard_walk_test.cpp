@@ -3,16 +3,22 @@
 
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "gui_test_main.h"
 #include "ui/commands.h"
+#include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
 
+using grafopt::Message;
+using grafopt::MessageAnswer;
 using grafopt::SessionFiles;
 using namespace grafopt::ui;
 
@@ -70,6 +76,49 @@ class KeyboardWalkTest : public QObject {
     QTest::keyClick(seven, Qt::Key(key), modifiers);
     QTRY_COMPARE(Find<QLineEdit>(16)->text(), QStringLiteral("7"));
     QCOMPARE(QApplication::focusWidget(), seven);
+  }
+
+  // An arrow key or the wheel in the title field never replaces the exercise
+  // being typed with a stored one: the keys open the list, and only a title
+  // chosen there loads its exercise.
+  void titleFieldArrowsOpenTheListAndLoseNothing() {
+    SetMessageResponder([](const Message&) { return MessageAnswer::Ok; });
+    auto* combo = Find<QComboBox>(201);
+    auto* a = Find<QLineEdit>(120);
+    QTest::keyClicks(a, QStringLiteral("1"));
+    QTest::keyClicks(Find<QLineEdit>(121), QStringLiteral("2"));
+    combo->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Stored"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(combo->count(), 1);
+    dialog_->Command(9, 0);  // "New"
+    combo->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Being typed"));
+    QTest::keyClicks(a, QStringLiteral("5"));
+
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+      combo->lineEdit()->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(combo->lineEdit(), key);
+      QCOMPARE(combo->currentText(), QStringLiteral("Being typed"));
+      QCOMPARE(a->text(), QStringLiteral("5"));
+      QTRY_VERIFY(combo->view()->isVisible());
+      combo->hidePopup();
+    }
+    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    QCOMPARE(combo->currentText(), QStringLiteral("Being typed"));
+    QCOMPARE(a->text(), QStringLiteral("5"));
+
+    // Chosen in the list, the stored exercise comes back.
+    combo->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_COMPARE(a->text(), QStringLiteral("1"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Stored"));
+    SetMessageResponder(nullptr);
   }
 };
 
