@@ -55,6 +55,14 @@ std::int32_t ReadIntegerField(std::string_view text, bool& error) {
 
 double ReadRealField(std::string_view text, bool& error) {
   error = false;
+  // Digits alone, at most 15 (the usual objective text): nothing to trim,
+  // and the whole number is exact as a double, as read below.
+  if (!text.empty() && text.size() <= 15) {
+    std::int64_t whole = 0;
+    std::size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<double>(whole);
+  }
   const std::string t = TrimText(text);
   if (t.empty()) return 0;
 
