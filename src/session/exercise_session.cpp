@@ -240,15 +240,26 @@ Result ExerciseSession::SaveStatementFile() {
                                     *files_.fileOps);
 }
 
+ProblemModel ExerciseSession::ModelOfLastSolve() const {
+  ProblemModel model = model_;
+  if (model.solved && lastSolve_.valid) {
+    model.constraintCount = lastSolve_.constraintCount;
+    model.constraints = lastSolve_.constraints;
+    model.objectiveA = lastSolve_.objectiveA;
+    model.objectiveB = lastSolve_.objectiveB;
+  }
+  return model;
+}
+
 Result ExerciseSession::SaveSolvedExercise() {
   if (auto refusal = CodeRefusal()) return RefusedResult(*refusal);
   return grafopt::SaveSolvedExercise(files_.textsFolder, CodeFieldValue(), texts_.title,
-                                     texts_.statement, model_, *files_.fileOps);
+                                     texts_.statement, ModelOfLastSolve(), *files_.fileOps);
 }
 
 Result ExerciseSession::WriteSolvedExerciseTo(const std::string& path, std::string_view title,
                                               std::string_view statement) const {
-  return WriteSolvedExercise(path, title, statement, model_, *files_.fileOps);
+  return WriteSolvedExercise(path, title, statement, ModelOfLastSolve(), *files_.fileOps);
 }
 
 // ---- New and clear.

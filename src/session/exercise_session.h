@@ -190,6 +190,10 @@ class ExerciseSession {
   Result SaveAt(std::uint32_t record);
   [[nodiscard]] std::optional<Message> CodeRefusal() const;
   [[nodiscard]] std::int32_t CodeFieldValue() const;
+  // The model as the last Solve left it: its constraints and objective even
+  // when the exercise on screen changed since (the reports describe that
+  // Solve's vertexes and values of Z).
+  [[nodiscard]] ProblemModel ModelOfLastSolve() const;
   void ReadObjectiveTexts();
 
   SessionFiles files_;

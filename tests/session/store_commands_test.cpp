@@ -305,5 +305,25 @@ TEST_F(StoreCommandsTest, TextFilesGoToTheCodeOfTheCodeField) {
             std::string::npos);
 }
 
+// The report is that of the Solve: an objective or a constraint changed
+// after it (the result lines stay until the next Solve) does not go into
+// the report beside vertexes and values of Z that it did not give.
+TEST_F(StoreCommandsTest, ReportIsTheSolveEvenAfterTheExerciseChanged) {
+  ExerciseSession s = Started();
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "3", "2", "T", "42");
+  ASSERT_TRUE(s.Solve().Ok());
+  ASSERT_TRUE(s.SaveSolvedExercise().Ok());
+  const std::string solved = testing::ReadFile(folder_ / "Prbls" / "42.prb");
+  ASSERT_NE(solved.find("Z = 3x+2y\r\n"), std::string::npos) << solved;
+  ASSERT_NE(solved.find("C) (4,0)    Z= 12\r\n"), std::string::npos) << solved;
+
+  s.SetObjectiveA("5");
+  s.SetConstraintText("x<=3");
+  ASSERT_TRUE(s.AcceptConstraint().Ok());
+  ASSERT_TRUE(s.Model().solved);
+  ASSERT_TRUE(s.SaveSolvedExercise().Ok());
+  EXPECT_EQ(testing::ReadFile(folder_ / "Prbls" / "42.prb"), solved);
+}
+
 }  // namespace
 }  // namespace grafopt
