@@ -8,19 +8,7 @@
 #
 # Usage: bench/listing_compare.sh [--base REF]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-scripts/deps.sh bench
-base=""
-if [ "${1:-}" = "--base" ]; then
-  base=${2:?"--base needs a revision"}
-fi
-work=$(mktemp -d)
-cleanup() {
-  if [ -n "$base" ] && [ -d "$work/base" ]; then git -C "$root" worktree remove --force "$work/base"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/base_tree.sh"
 
 # Builds the store library of tree $1 in Release into $2, the driver into $3.
 build_driver() {
@@ -38,7 +26,7 @@ build_driver() {
 
 build_driver "$root" "$root/build/count" "$work/list" -DGRAFOPT_HAS_TITLE_LIST
 if [ -n "$base" ]; then
-  git -C "$root" worktree add --detach -q "$work/base" "$base"
+  checkout_base
   build_driver "$work/base" "$work/base/build" "$work/list-base"
 fi
 

@@ -8,21 +8,8 @@
 #
 # Usage: bench/process_time.sh [--base REF]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-scripts/deps.sh bench
+source "$(dirname "$0")/base_tree.sh"
 runs=${RUNS:-100}
-
-base=""
-if [ "${1:-}" = "--base" ]; then
-  base=${2:?"--base needs a revision"}
-fi
-work=$(mktemp -d)
-cleanup() {
-  if [ -n "$base" ] && [ -d "$work/base" ]; then git -C "$root" worktree remove --force "$work/base"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 release() {  # tree build targets... (extra cmake flags in $FLAGS)
   local tree=$1 build=$2
@@ -40,7 +27,7 @@ args=(-a 3 -b 2 -- "x>=1" "x<=9" "4x+3y<=55" "x+3y<=33" "-x+3y<=23" "-4x+3y<=15"
 
 programs=(build/bench/src/cli/grafopt-solve "${args[@]}")
 if [ -n "$base" ]; then
-  git -C "$root" worktree add --detach -q "$work/base" "$base"
+  checkout_base
   release "$work/base" "$work/base/build" grafopt-solve
   programs+=(--- "$work/base/build/src/cli/grafopt-solve" "${args[@]}")
 fi

@@ -9,21 +9,7 @@
 #
 # Usage: bench/solve_instructions.sh [--base REF]     (REF: e.g. e3de1d4)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-scripts/deps.sh bench
-
-base=""
-if [ "${1:-}" = "--base" ]; then
-  base=${2:?"--base needs a revision"}
-fi
-
-work=$(mktemp -d)
-cleanup() {
-  if [ -n "$base" ] && [ -d "$work/base" ]; then git -C "$root" worktree remove --force "$work/base"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/base_tree.sh"
 
 # Builds the core libraries of the tree $1 in Release into $2 and the driver
 # against them into $3.
@@ -44,7 +30,7 @@ count() {  # driver exercise mode
 
 build_driver "$root" "$root/build/count" "$work/count"
 if [ -n "$base" ]; then
-  git -C "$root" worktree add --detach -q "$work/base" "$base"
+  checkout_base
   build_driver "$work/base" "$work/base/build" "$work/count-base"
 fi
 
