@@ -4,9 +4,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@
 
 namespace grafopt::testing {
 
+// The file's bytes; empty where it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -26,11 +30,17 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 
 class TempFolderTest : public ::testing::Test {
  protected:
+  // `prefix` begins the folder's name, so that a folder left behind says
+  // which tests made it.
+  explicit TempFolderTest(std::string prefix = "grafopt-test") : prefix_(std::move(prefix)) {}
+
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
   }
+  // Gives the owner back its rights first, so that a test that took them
+  // away leaves nothing behind.
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
@@ -48,6 +58,9 @@ class TempFolderTest : public ::testing::Test {
     return names;
   }
   std::filesystem::path folder_;
+
+ private:
+  std::string prefix_;
 };
 
 }  // namespace grafopt::testing

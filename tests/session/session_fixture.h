@@ -3,18 +3,15 @@
 // folder in a fresh temporary folder, and exercises typed into it as a user
 // types them into the dialog.
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../fileio/temp_folder.h"
 #include "core/parser.h"
 #include "session/exercise_session.h"
 
@@ -54,30 +51,14 @@ inline void TypeExercise(ExerciseSession& session, std::vector<std::string> cons
   if (!code.empty()) session.SetCodeText(code);
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A fresh folder with "Prbls" in it, removed afterwards; Files() names the
 // store and the texts folder there.
-class SessionTest : public ::testing::Test {
+class SessionTest : public TempFolderTest {
  protected:
+  SessionTest() : TempFolderTest("grafopt-session") {}
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "grafopt-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    TempFolderTest::SetUp();
     std::filesystem::create_directory(folder_ / "Prbls");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   SessionFiles Files() const {
     SessionFiles files;
@@ -87,7 +68,6 @@ class SessionTest : public ::testing::Test {
   }
   std::string StorePath() const { return (folder_ / "Grafopt.exc").string(); }
   std::string Store() const { return ReadFile(StorePath()); }
-  std::filesystem::path folder_;
 };
 
 }  // namespace grafopt::testing

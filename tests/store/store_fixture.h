@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the store tests: a temporary folder per test, whole-file
-// reads and writes, exercises built from constraint texts, and the file
-// system whose calls can be made to fail, to fill up, or to stop the process
-// (ScriptedOps).
+// reads and writes (TempFolderTest), exercises built from constraint texts,
+// and the file system whose calls can be made to fail, to fill up, or to
+// stop the process (ScriptedOps).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,15 +11,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "../fileio/scripted_ops.h"
+#include "../fileio/temp_folder.h"
 #include "core/parser.h"
 #include "core/problem_model.h"
 #include "fileio/file_ops.h"
@@ -38,38 +37,5 @@ inline ProblemModel ModelOf(std::initializer_list<const char*> texts, double a =
   model.objectiveB = b;
   return model;
 }
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "grafopt-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-  std::filesystem::path folder_;
-};
 
 }  // namespace grafopt::testing
