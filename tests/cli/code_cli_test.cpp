@@ -2,24 +2,23 @@
 // report as the code field of the dialog does, and a Solve whose numbers
 // overflow writes no report.
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/parser.h"
+#include "../fileio/temp_folder.h"
 #include "run_process.h"
-#include "store/exercise_record.h"
+#include "stored_record.h"
 
 namespace grafopt {
 namespace {
 
 using testing::ReadWholeFile;
+using testing::RecordBytesOf;
 using testing::RunSolveProgram;
+using testing::WriteFile;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -43,31 +42,26 @@ Args With(Args options) {
 }
 
 // Runs in a fresh current directory that holds "Prbls", as Grafopt's does.
-class CodeCliTest : public ::testing::Test {
+class CodeCliTest : public testing::TempFolderTest {
  protected:
+  CodeCliTest() : TempFolderTest("grafopt-code") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "grafopt-code-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    TempFolderTest::SetUp();
     fs::create_directory(folder_ / "Prbls");
     previous_ = fs::current_path();
     fs::current_path(folder_);
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(folder_);
+    TempFolderTest::TearDown();
   }
-  static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  fs::path folder_;
   fs::path previous_;
 };
 
 TEST_F(CodeCliTest, TheCodeNamesTheStatementAndTheReport) {
-  Write("Prbls/1.enu", "Statement one");
-  Write("Prbls/999.enu", "Statement 999");
-  Write("other.txt", "Other statement");
+  WriteFile("Prbls/1.enu", "Statement one");
+  WriteFile("Prbls/999.enu", "Statement 999");
+  WriteFile("other.txt", "Other statement");
   struct Row {
     const char* name;
     Args options;
@@ -99,17 +93,9 @@ TEST_F(CodeCliTest, TheCodeNamesTheStatementAndTheReport) {
 
 TEST_F(CodeCliTest, WithARecordTheCodeReplacesTheRecordsCode) {
   fs::create_directories("store/Prbls");
-  ProblemModel model;
-  for (const char* text : {"x>=0", "y>=0", "x+y<=4", "x<=3"}) {
-    ASSERT_TRUE(ConstraintFromText(text, model.constraints[++model.constraintCount]));
-  }
-  model.objectiveA = 2;
-  model.objectiveB = 1;
-  ExerciseRecord record;
-  ASSERT_FALSE(RecordFromExercise(model, "Stored", 7, record));
-  const RecordBytes bytes = EncodeRecord(record);
-  Write("store/Grafopt.exc", std::string(bytes.begin(), bytes.end()));
-  Write("store/Prbls/8.enu", "Eight");
+  WriteFile("store/Grafopt.exc",
+            RecordBytesOf(7, "Stored", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, 2, 1));
+  WriteFile("store/Prbls/8.enu", "Eight");
 
   const auto r = RunSolveProgram({"--store", "store/Grafopt.exc", "--record", "1", "--code", "8"});
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -11,22 +11,23 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/parser.h"
+#include "../fileio/temp_folder.h"
 #include "run_process.h"
-#include "store/exercise_record.h"
+#include "stored_record.h"
 
 namespace grafopt {
 namespace {
 
 using testing::ReadWholeFile;
+using testing::RecordBytesOf;
 using testing::RunSolveProgram;
+using testing::WriteFile;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -45,20 +46,12 @@ Args Solving(const std::string& option, const std::string& path) {
   return args;
 }
 
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class FilesCliTest : public ::testing::Test {
+class FilesCliTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "grafopt-cli-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
+  FilesCliTest() : TempFolderTest("grafopt-cli-files") {}
   void TearDown() override {
     if (mounted_) ::umount(disk_.c_str());
-    fs::remove_all(folder_);
+    TempFolderTest::TearDown();
   }
   // A small tmpfs at disk_, or false when this machine does not allow mounting.
   bool MountSmallDisk(const char* size) {
@@ -67,7 +60,6 @@ class FilesCliTest : public ::testing::Test {
     mounted_ = ::mount("tmpfs", disk_.c_str(), "tmpfs", 0, size) == 0;
     return mounted_;
   }
-  fs::path folder_;
   std::string disk_;
   bool mounted_ = false;
 };
@@ -114,9 +106,9 @@ TEST_F(FilesCliTest, FullDiskIsSaidAndTheOldFileKept) {
   for (const char* option : kFileOptions) {
     SCOPED_TRACE(option);
     const std::string path = disk_ + "/out";
-    Write(path, "old");
+    WriteFile(path, "old");
     // Fill what is left of the disk.
-    Write(disk_ + "/filler", std::string(16 * 1024, 'f'));
+    WriteFile(disk_ + "/filler", std::string(16 * 1024, 'f'));
     const auto r = RunSolveProgram(Solving(option, path));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Run-time error\nCannot write " + path + ": No space left on device\n");
@@ -136,7 +128,7 @@ TEST_F(FilesCliTest, LinkIsWrittenThroughAndTheLongestNameTaken) {
     const fs::path real = folder_ / "real" / "file";
     const fs::path link = folder_ / "link";
     fs::remove(link);
-    Write(real, "old");
+    WriteFile(real, "old");
     fs::create_symlink("real/file", link);
     auto r = RunSolveProgram(Solving(option, link.string()));
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -144,7 +136,7 @@ TEST_F(FilesCliTest, LinkIsWrittenThroughAndTheLongestNameTaken) {
     EXPECT_NE(ReadWholeFile(real.string()), "old");
 
     const std::string longest = (folder_ / std::string(255, 'n')).string();
-    Write(longest, "old");
+    WriteFile(longest, "old");
     r = RunSolveProgram(Solving(option, longest));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(ReadWholeFile(longest), "old");
@@ -152,15 +144,11 @@ TEST_F(FilesCliTest, LinkIsWrittenThroughAndTheLongestNameTaken) {
 }
 
 TEST_F(FilesCliTest, StoreBeyondTheListIsSaidOnStandardError) {
-  ProblemModel model;
-  ASSERT_TRUE(ConstraintFromText("x>=0", model.constraints[++model.constraintCount]));
-  ExerciseRecord record;
-  ASSERT_FALSE(RecordFromExercise(model, "t", 1, record));
-  const RecordBytes bytes = EncodeRecord(record);
+  const std::string record = RecordBytesOf(1, "t", {"x>=0"}, 0, 0);
   std::string store;
-  for (int i = 0; i < 65540; ++i) store.append(bytes.begin(), bytes.end());
+  for (int i = 0; i < 65540; ++i) store += record;
   const std::string path = (folder_ / "Grafopt.exc").string();
-  Write(path, store);
+  WriteFile(path, store);
   const auto r = RunSolveProgram({"--store", path, "--list"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 65535);

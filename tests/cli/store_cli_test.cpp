@@ -12,29 +12,15 @@
 #include "core/parser.h"
 #include "run_process.h"
 #include "store/exercise_record.h"
+#include "stored_record.h"
 
 namespace grafopt {
 namespace {
 
 using testing::ReadWholeFile;
+using testing::RecordBytesOf;
 using testing::RunSolveProgram;
 using Args = std::vector<std::string>;
-
-std::string RecordBytesOf(std::uint16_t code, const std::string& title,
-                          std::initializer_list<const char*> constraints, double a, double b) {
-  ProblemModel model;
-  for (const char* text : constraints) {
-    Constraint c;
-    EXPECT_TRUE(ConstraintFromText(text, c)) << text;
-    model.constraints[++model.constraintCount] = c;
-  }
-  model.objectiveA = a;
-  model.objectiveB = b;
-  ExerciseRecord r;
-  EXPECT_FALSE(RecordFromExercise(model, title, code, r));
-  const RecordBytes bytes = EncodeRecord(r);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 const std::string kSquareReport =
     "\r\n"
