@@ -313,6 +313,26 @@ Result FinishListing(ExerciseStore& store, const Result& r, const RecordBytes& l
   return r;
 }
 
+// A listing of every record's code and title in file order: `reserve()` once,
+// at the first record, then `add(code, title)` for each record; ends as every
+// listing does.
+template <typename Reserve, typename Add>
+Result ListCodesAndTitles(ExerciseStore& store, Reserve&& reserve, Add&& add) {
+  std::uint16_t highest = 0;
+  RecordBytes last{};
+  std::uint32_t visited = 0;
+  const Result r = WalkRecordBytes(
+      store,
+      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
+        if (n == 1) reserve();
+        const std::uint16_t code = CodeOf(bytes);
+        add(code, TitleOf(bytes));
+        highest = std::max(highest, code);
+      },
+      last, visited);
+  return FinishListing(store, r, last, visited, highest);
+}
+
 }  // namespace
 
 Result WalkExerciseRecords(
@@ -330,19 +350,11 @@ Result WalkExerciseRecords(
 
 Result ListExercises(ExerciseStore& store, std::vector<ListedExercise>& list) {
   list.clear();
-  std::uint16_t highest = 0;
-  RecordBytes last{};
-  std::uint32_t visited = 0;
-  const Result r = WalkRecordBytes(
-      store,
-      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
-        if (n == 1) list.reserve(store.recordCount);
-        const std::uint16_t code = CodeOf(bytes);
-        list.push_back({code, std::string(TitleOf(bytes))});
-        highest = std::max(highest, code);
-      },
-      last, visited);
-  return FinishListing(store, r, last, visited, highest);
+  return ListCodesAndTitles(
+      store, [&] { list.reserve(store.recordCount); },
+      [&](std::uint16_t code, std::string_view title) {
+        list.push_back({code, std::string(title)});
+      });
 }
 
 void ExerciseTitles::Clear() {
@@ -370,20 +382,11 @@ std::string_view ExerciseTitles::Title(std::size_t i) const {
 
 Result ListExerciseTitles(ExerciseStore& store, ExerciseTitles& titles) {
   titles.Clear();
-  std::uint16_t highest = 0;
-  RecordBytes last{};
-  std::uint32_t visited = 0;
-  const Result r = WalkRecordBytes(
+  return ListCodesAndTitles(
       store,
-      [&](std::uint32_t n, std::span<const std::uint8_t, L::kRecordSize> bytes) {
-        // Titles are mostly short: a first guess of 24 bytes each, grown as needed.
-        if (n == 1) titles.Reserve(store.recordCount, std::size_t{24} * store.recordCount);
-        const std::uint16_t code = CodeOf(bytes);
-        titles.Add(code, TitleOf(bytes));
-        highest = std::max(highest, code);
-      },
-      last, visited);
-  return FinishListing(store, r, last, visited, highest);
+      // Titles are mostly short: a first guess of 24 bytes each, grown as needed.
+      [&] { titles.Reserve(store.recordCount, std::size_t{24} * store.recordCount); },
+      [&](std::uint16_t code, std::string_view title) { titles.Add(code, title); });
 }
 
 }  // namespace grafopt
