@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "gui_test_main.h"
+#include "session_files.h"
 #include "store_fixture.h"
 #include "ui/about_box.h"
 #include "ui/dialog_toolkit.h"
@@ -29,6 +30,7 @@
 using grafopt::Message;
 using grafopt::MessageAnswer;
 using grafopt::MessageButtons;
+using grafopt::test::FilesIn;
 using namespace grafopt::ui;
 
 namespace {
@@ -55,13 +57,6 @@ void WhenAboutOpens(std::function<void(QDialog*)> act) {
     }
     act(box);
   });
-}
-
-grafopt::SessionFiles FilesIn(const QTemporaryDir& folder) {
-  grafopt::SessionFiles files;
-  files.storePath = folder.filePath(QStringLiteral("Grafopt.exc")).toStdString();
-  files.textsFolder = folder.path().toStdString();
-  return files;
 }
 
 }  // namespace

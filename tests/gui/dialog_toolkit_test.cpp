@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "gui_test_main.h"
+#include "session_files.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
@@ -45,10 +46,7 @@ class DialogToolkitTest : public QObject {
  private slots:
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    grafopt::SessionFiles files;
-    files.storePath = folder_->filePath(QStringLiteral("Grafopt.exc")).toStdString();
-    files.textsFolder = folder_->path().toStdString();
-    dialog_ = std::make_unique<PrincipalDialog>(files);
+    dialog_ = std::make_unique<PrincipalDialog>(grafopt::test::FilesIn(*folder_));
   }
   void cleanup() {
     SetMessageResponder(nullptr);

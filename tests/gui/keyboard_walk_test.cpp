@@ -13,13 +13,14 @@
 #include <QWheelEvent>
 
 #include "gui_test_main.h"
+#include "session_files.h"
 #include "ui/commands.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
 
 using grafopt::Message;
 using grafopt::MessageAnswer;
-using grafopt::SessionFiles;
+using grafopt::test::FilesIn;
 using namespace grafopt::ui;
 
 class KeyboardWalkTest : public QObject {
@@ -37,10 +38,7 @@ class KeyboardWalkTest : public QObject {
  private slots:
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    SessionFiles files;
-    files.storePath = folder_->filePath(QStringLiteral("Grafopt.exc")).toStdString();
-    files.textsFolder = folder_->path().toStdString();
-    dialog_ = std::make_unique<PrincipalDialog>(files);
+    dialog_ = std::make_unique<PrincipalDialog>(FilesIn(*folder_));
     InstallCommands(*dialog_);
     dialog_->show();
     // Without a window manager (Xvfb) nothing activates a new window but

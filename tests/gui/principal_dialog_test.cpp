@@ -21,13 +21,14 @@
 #include <QTextCursor>
 
 #include "gui_test_main.h"
+#include "session_files.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/dialog_widgets.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"
 
-using grafopt::SessionFiles;
+using grafopt::test::FilesIn;
 using namespace grafopt::ui;
 
 namespace {
@@ -58,10 +59,7 @@ class PrincipalDialogTest : public QObject {
  private slots:
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    SessionFiles files;
-    files.storePath = folder_->filePath(QStringLiteral("Grafopt.exc")).toStdString();
-    files.textsFolder = folder_->path().toStdString();
-    dialog_ = std::make_unique<PrincipalDialog>(files);
+    dialog_ = std::make_unique<PrincipalDialog>(FilesIn(*folder_));
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
