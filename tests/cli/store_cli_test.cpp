@@ -3,13 +3,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/parser.h"
+#include "../fileio/temp_folder.h"
 #include "run_process.h"
 #include "store/exercise_record.h"
 #include "stored_record.h"
@@ -50,24 +49,21 @@ const std::string kSquareLines =
     "C) (3,1)    Z= 7  <- Max.\n"
     "D) (3,0)    Z= 6\n";
 
-class StoreCliTest : public ::testing::Test {
+class StoreCliTest : public testing::TempFolderTest {
  protected:
+  StoreCliTest() : TempFolderTest("grafopt-cli") {}
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    TempFolderTest::SetUp();
     store_ = (folder_ / "Grafopt.exc").string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  void Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  static void Write(const std::filesystem::path& path, const std::string& bytes) {
+    testing::WriteFile(path, bytes);
   }
   void WriteSampleStore() {
     Write(store_, RecordBytesOf(7, "Example", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, 2, 1) +
                       RecordBytesOf(65535, "Caf\xE9 \x80", {"x>=0", "y>=0", "x+y>=2"}, 1, 2) +
                       RecordBytesOf(7, "Same code", {"x>=0", "y>=0"}, 1, 1) + "torn tail");
   }
-  std::filesystem::path folder_;
   std::string store_;
 };
 

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../fileio/scripted_ops.h"
+#include "../fileio/temp_folder.h"
 #include "fileio/file_failure.h"
 
 namespace grafopt {
@@ -24,23 +24,15 @@ namespace {
 
 using Tools = std::vector<ToolEntry>;
 
-class ToolsFileTest : public ::testing::Test {
+class ToolsFileTest : public testing::TempFolderTest {
  protected:
+  ToolsFileTest() : TempFolderTest("grafopt-tools") {}
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "grafopt-tools-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    TempFolderTest::SetUp();
     path_ = (folder_ / "Tools.rel").string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  void Write(const std::string& bytes) {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string Read() {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  void Write(const std::string& bytes) { testing::WriteFile(path_, bytes); }
+  std::string Read() { return testing::ReadFile(path_); }
   static Tools Numbered(int count) {
     Tools tools;
     for (int i = 1; i <= count; ++i) {
@@ -48,7 +40,6 @@ class ToolsFileTest : public ::testing::Test {
     }
     return tools;
   }
-  std::filesystem::path folder_;
   std::string path_;
 };
 
