@@ -79,11 +79,6 @@ void AppendLinearExpression(std::string& out, double a, double b) {
   out += out.size() == start ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
 }
 
-// The line of a constraint whose a, b and c are whole numbers within 32
-// bits, without its text: RealToText writes such numbers as integers and
-// ReadNumber reads them back exactly, so the canonical text would give these
-// very numbers (a negative zero reads back as +0). False for any other
-// constraint.
 // The line of a constraint whose a, b and c are whole numbers of magnitude
 // below 2^31, as BuildLine and NormalizeLine build it, without the checks
 // that cannot fail for such numbers: the constant term k = dx·y0 − dy·x0
@@ -151,6 +146,11 @@ bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   return true;
 }
 
+// The line of a constraint whose a, b and c are whole numbers within 32
+// bits, without its text: RealToText writes such numbers as integers and
+// ReadNumber reads them back exactly, so the canonical text would give these
+// very numbers (a negative zero reads back as +0). False for any other
+// constraint.
 bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
   auto whole = [](double v) {
     // Within the range the conversion truncates towards zero, as trunc does.

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
-#include "store/store_messages.h"
 #include "session/exercise_session.h"
 #include "session_fixture.h"
+#include "store/store_messages.h"
 
 namespace grafopt {
 namespace {
