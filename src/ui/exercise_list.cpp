@@ -4,8 +4,6 @@
 #include <string>
 
 #include "graph/exercise_drawing.h"
-#include "qttext/text_boundary.h"
-#include "store/store_messages.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
@@ -42,12 +40,7 @@ void ShowRecordSave(PrincipalDialog& dialog, const Result& r) {
 
 void ShowResultMessage(const Result& result) {
   if (result.status == Status::RunTimeError) {
-    // The system's reason in the user's encoding, as the text boundary gives it.
-    Message box{messages::kRunTimeErrorCaption, result.message.text};
-    if (std::optional<std::string> text = ToCp1252(FailureText(result.failure))) {
-      box.text = *text;
-    }
-    ShowMessage(box);
+    ShowMessage(RunTimeErrorMessage(result.failure));
     return;
   }
   if (!result.message.Empty()) ShowMessage(result.message);

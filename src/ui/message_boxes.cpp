@@ -99,13 +99,17 @@ void SetMessageResponder(std::function<MessageAnswer(const Message&)> responder)
 
 void SetBeforeMessageHook(std::function<void()> hook) { BeforeMessage() = std::move(hook); }
 
+Message RunTimeErrorMessage(const FileFailure& failure) {
+  const std::string shown =
+      ToCp1252(FailureText(failure)).value_or(failure.operation + " " + failure.path);
+  return {"Run-time error", shown, MessageButtons::Ok, true};
+}
+
 void ShowRunTimeError(const FileFailure& failure) {
   const QByteArray text = FailureText(failure).toUtf8();
   // The reason also goes to standard error, in case no box can be seen.
   std::fprintf(stderr, "Grafopt: run-time error: %s\n", text.constData());
-  const std::string shown =
-      ToCp1252(FailureText(failure)).value_or(failure.operation + " " + failure.path);
-  (void)ShowMessage({"Run-time error", shown, MessageButtons::Ok, true});
+  (void)ShowMessage(RunTimeErrorMessage(failure));
   EndProgram(1);
 }
 

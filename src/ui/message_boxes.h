@@ -34,6 +34,9 @@ void SetBeforeMessageHook(std::function<void()> hook);
 void ShowResult(const Result& result);
 // The run-time error box alone, then EndProgram(1).
 void ShowRunTimeError(const FileFailure& failure);
+// The box "Run-time error": what failed, on which file, and the system's
+// reason in the user's encoding. The dialog's commands show it and go on.
+[[nodiscard]] Message RunTimeErrorMessage(const FileFailure& failure);
 
 // Ends the program at once with `status`. Tests replace it (nullptr
 // restores the real end).
