@@ -70,7 +70,7 @@ Solved SolvedDecagon() {
   s.outcome = grafopt::Solve(s.model, "3", "2");
   Check(s.outcome.ok, "Solve refused");
   Explanation e;
-  grafopt::ExplainSolve(s.model, s.outcome.lines, e);
+  grafopt::ExplainSolve(s.model, s.outcome.marks, e);
   CheckOptimum(s.model, e.maximum, 7, 2, 3);  // G (9,6.33)
   CheckOptimum(s.model, e.minimum, 2, 1, 7);  // B (1,3.67)
   return s;
@@ -81,7 +81,7 @@ void BM_ExplainDecagon(benchmark::State& state) {
   const Solved s = SolvedDecagon();
   Explanation e;
   for (auto _ : state) {
-    grafopt::ExplainSolve(s.model, s.outcome.lines, e);
+    grafopt::ExplainSolve(s.model, s.outcome.marks, e);
     benchmark::DoNotOptimize(e);
     benchmark::ClobberMemory();
   }
@@ -104,7 +104,7 @@ void BM_SolveAndExplainDecagon(benchmark::State& state) {
   Explanation e;
   for (auto _ : state) {
     grafopt::SolveInto(s.model, "3", "2", s.outcome);
-    grafopt::ExplainSolve(s.model, s.outcome.lines, e);
+    grafopt::ExplainSolve(s.model, s.outcome.marks, e);
     benchmark::DoNotOptimize(e);
   }
 }

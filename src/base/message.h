@@ -4,6 +4,7 @@
 // one, and the dialog (a message box) or grafopt-solve (standard error)
 // shows it. Captions and texts are Windows-1252 bytes, as every text inside.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -44,20 +45,35 @@ struct FileFailure {
   friend bool operator==(const FileFailure&, const FileFailure&) = default;
 };
 
+// Why an operation refused, for a caller that acts on the reason: the
+// caption and text are for the user, and no caller compares them.
+enum class RefusalReason : std::uint8_t {
+  None,                  // not refused, or a refusal no caller tells apart from others
+  NotEnoughConstraints,  // a Solve of fewer than two constraints
+  ObjectiveNotDefined,   // A or B missing, not a number, or A*B = 0
+  NoRegion,              // the Solve found no vertex
+  TooManyVertexes,       // more vertexes than the tables hold
+  NotFinite,             // Z or a vertex coordinate beyond the doubles
+};
+
 // The result of an operation that can fail.
 struct [[nodiscard]] Result {
   Status status = Status::Done;
   Message message;
-  FileFailure failure;  // when status is RunTimeError
+  FileFailure failure;                         // when status is RunTimeError
+  RefusalReason reason = RefusalReason::None;  // when status is Refused
   [[nodiscard]] bool Ok() const { return status == Status::Done; }
 };
 
 [[nodiscard]] inline Result DoneResult(Message message = {}) {
-  return {Status::Done, std::move(message), {}};
+  return {Status::Done, std::move(message), {}, RefusalReason::None};
 }
-[[nodiscard]] inline Result SkippedResult() { return {Status::Skipped, {}, {}}; }
-[[nodiscard]] inline Result RefusedResult(Message message) {
-  return {Status::Refused, std::move(message), {}};
+[[nodiscard]] inline Result SkippedResult() {
+  return {Status::Skipped, {}, {}, RefusalReason::None};
+}
+[[nodiscard]] inline Result RefusedResult(Message message,
+                                          RefusalReason reason = RefusalReason::None) {
+  return {Status::Refused, std::move(message), {}, reason};
 }
 
 }  // namespace grafopt

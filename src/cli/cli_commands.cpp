@@ -231,20 +231,21 @@ int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (tReport != nullptr) {
     tReport->solveRan = true;
     tReport->solved = solved.Ok();
-    tReport->refusalCaption = solved.message.caption;
+    tReport->refusal = solved.reason;
     tReport->model = session.Model();
     tReport->resultLines = session.ResultLines();
+    tReport->resultMarks = session.ResultMarks();
   }
   if (!solved.Ok()) {
     const int status = PrintRefusal(err, solved.message.caption, solved.message.text);
     if (options.explain && tReport == nullptr) {
-      PrintRefusalExplanation(out, session.Model(), solved.message.caption);
+      PrintRefusalExplanation(out, session.Model(), solved.reason);
     }
     return status;
   }
   if (tReport == nullptr) {
     for (const std::string& line : session.ResultLines()) PrintLine(out, line);
-    if (options.explain) PrintExplanation(out, session.Model(), session.ResultLines());
+    if (options.explain) PrintExplanation(out, session.Model(), session.ResultMarks());
   }
   const std::string reportPath = ReportPathOf(options, session);
   if (!reportPath.empty()) {

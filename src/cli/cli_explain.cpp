@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "core/geometry.h"
-#include "core/messages.h"
 #include "core/parser.h"
 #include "numtext/cp1252.h"
 #include "numtext/real_format.h"
@@ -145,20 +144,14 @@ std::string NoRegionText(const ProblemModel& model, const Explanation& e) {
   return Cp1252ToUtf8("\nNo region: " + ListText(names) + " cannot hold together\n");
 }
 
-bool IsNoRegionRefusal(std::string_view refusalCaption) {
-  return refusalCaption == messages::kNoRegionCaption;
-}
-
-void PrintExplanation(std::ostream& out, const ProblemModel& model,
-                      const std::vector<std::string>& resultLines) {
+void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks) {
   Explanation e;
-  ExplainSolve(model, resultLines, e);
+  ExplainSolve(model, marks, e);
   out << ExplanationText(model, e);
 }
 
-void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model,
-                             std::string_view refusalCaption) {
-  if (!IsNoRegionRefusal(refusalCaption)) return;
+void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model, RefusalReason reason) {
+  if (reason != RefusalReason::NoRegion) return;
   Explanation e;
   ExplainNoRegion(model, e);
   out << NoRegionText(model, e);

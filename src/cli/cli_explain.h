@@ -6,10 +6,10 @@
 #include <iosfwd>
 #include <string>
 
-#include <string_view>
-#include <vector>
+#include "base/message.h"
 #include "core/explain.h"
 #include "core/problem_model.h"
+#include "core/solve.h"
 
 namespace grafopt::cli {
 
@@ -21,15 +21,10 @@ namespace grafopt::cli {
 // cannot hold together. Same form.
 [[nodiscard]] std::string NoRegionText(const ProblemModel& model, const Explanation& e);
 
-// Explains and prints: a successful Solve from its result lines, or a
-// refused one from the refusal's caption (only "There is not region" has an
+// Explains and prints: a successful Solve from its marks, or a refused one
+// from the refusal's reason (only a Solve that found no region has an
 // explanation; other refusals print nothing).
-void PrintExplanation(std::ostream& out, const ProblemModel& model,
-                      const std::vector<std::string>& resultLines);
-void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model,
-                             std::string_view refusalCaption);
-
-// True for the caption of the refusal of a Solve that found no region.
-[[nodiscard]] bool IsNoRegionRefusal(std::string_view refusalCaption);
+void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks);
+void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model, RefusalReason reason);
 
 }  // namespace grafopt::cli

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_commands.h"
-#include "cli/cli_explain.h"
 #include "core/explain.h"
 #include "core/geometry.h"
 #include "core/parser.h"
+#include "core/solve.h"
 #include "numtext/cp1252.h"
 #include "numtext/real_format.h"
 
@@ -125,7 +125,7 @@ Json ExplanationJson(const CliReport& report) {
   const ProblemModel& model = report.model;
   Explanation e;
   if (report.solved) {
-    ExplainSolve(model, report.resultLines, e);
+    ExplainSolve(model, report.resultMarks, e);
     return Json{{"maximum", OptimumJson(model, e.maximum)},
                 {"minimum", OptimumJson(model, e.minimum)}};
   }
@@ -143,7 +143,7 @@ void AddSolve(Json& doc, const CliOptions& options, const CliReport& report) {
   }
   doc["constraints"] = constraints;
   if (!report.solved) {
-    if (options.explain && IsNoRegionRefusal(report.refusalCaption)) {
+    if (options.explain && report.refusal == RefusalReason::NoRegion) {
       doc["explanation"] = ExplanationJson(report);
     }
     return;
@@ -155,7 +155,7 @@ void AddSolve(Json& doc, const CliOptions& options, const CliReport& report) {
     const std::string& line = report.resultLines[static_cast<std::size_t>(k - 1)];
     lines.push_back(Cp1252ToUtf8(line));
     Json marks = Json::array();
-    const LineMarks m = ReadLineMarks(line);
+    const LineMarks m = MarksOfLine(report.resultMarks, k);
     for (int i = 0; i < m.count; ++i) {
       const MarkKind kind = m.kinds[static_cast<std::size_t>(i)];
       marks.push_back(Json{{"kind", MarkName(kind)}, {"text", MarkText(kind, k)}});

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "core/problem_model.h"
+#include "core/solve.h"
 
 namespace grafopt::cli {
 
@@ -35,12 +37,14 @@ struct CliReport {
   std::vector<std::string> canonical;     // --canonical: the texts, UTF-8
   std::vector<ReportedRecord> records;    // --list
   // The Solve, when one was asked for (whether it succeeded or refused): the
-  // model it left, its result lines, and the caption of its refusal.
+  // model it left, its result lines and their marks, and the reason of its
+  // refusal.
   bool solveRan = false;
   bool solved = false;
-  std::string refusalCaption;
+  RefusalReason refusal = RefusalReason::None;
   ProblemModel model;
   std::vector<std::string> resultLines;
+  SolveMarks resultMarks;
 };
 
 }  // namespace grafopt::cli

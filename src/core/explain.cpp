@@ -44,10 +44,6 @@ double OutwardRhs(const ProblemModel& model, int i) {
   return IsLess(model.constraints[i]) ? c.c : -c.c;
 }
 
-// ---- marks ----
-
-constexpr std::string_view kMarkPrefix = "  <- ";
-
 // ---- binding constraints ----
 
 // True when lines l and m are the same line, exactly on their doubles.
@@ -472,88 +468,11 @@ CanonicalConstraint CanonicalOf(const ProblemModel& model, int i) {
   return c;
 }
 
-LineMarks ReadLineMarks(std::string_view line) {
-  LineMarks marks;
-  // "<" appears in no point or Z text: the first one starts the marks.
-  std::size_t pos = line.find('<');
-  pos = pos == std::string_view::npos || pos < 2 ? std::string_view::npos : pos - 2;
-  if (pos != std::string_view::npos && !line.substr(pos).starts_with(kMarkPrefix)) {
-    pos = std::string_view::npos;
-  }
-  while (pos != std::string_view::npos && pos < line.size() && marks.count < 3) {
-    const std::string_view rest = line.substr(pos);
-    MarkKind kind;
-    std::size_t length = 0;
-    if (rest.starts_with("  <- Max. (Segment")) {
-      kind = MarkKind::MaxSegment;
-      const std::size_t close = rest.find(')');
-      length = close == std::string_view::npos ? rest.size() : close + 1;
-    } else if (rest.starts_with("  <- Max.")) {
-      kind = MarkKind::Max;
-      length = 9;
-    } else if (rest.starts_with("  <- Min.")) {
-      kind = MarkKind::Min;
-      length = 9;
-    } else if (rest.starts_with("  <- Max")) {
-      kind = MarkKind::SingleMax;
-      length = 8;
-    } else if (rest.starts_with("  <- Min")) {
-      kind = MarkKind::SingleMin;
-      length = 8;
-    } else {
-      break;
-    }
-    marks.kinds[static_cast<std::size_t>(marks.count++)] = kind;
-    pos += length;
-  }
-  return marks;
-}
-
-std::string MarkText(MarkKind kind, int vertex) {
-  switch (kind) {
-    case MarkKind::Max:
-      return "  <- Max.";
-    case MarkKind::MaxSegment: {
-      std::string text = "  <- Max. (Segment";
-      text += VertexLetter(vertex - 1);
-      text += " - ";
-      text += VertexLetter(vertex);
-      text += ')';
-      return text;
-    }
-    case MarkKind::Min:
-      return "  <- Min.";
-    case MarkKind::SingleMax:
-      return "  <- Max";
-    case MarkKind::SingleMin:
-      return "  <- Min";
-  }
-  return {};
-}
-
-void ExplainSolve(const ProblemModel& model, const std::vector<std::string>& lines,
-                  Explanation& out) {
+void ExplainSolve(const ProblemModel& model, const SolveMarks& marks, Explanation& out) {
   out = Explanation{};
-  int maxVertex = 0, segmentEnd = 0, minVertex = 0;
-  const int count = std::min<int>(static_cast<int>(lines.size()), model.vertexCount);
-  for (int k = 1; k <= count; ++k) {
-    const LineMarks marks = ReadLineMarks(lines[static_cast<std::size_t>(k - 1)]);
-    for (int i = 0; i < marks.count; ++i) {
-      switch (marks.kinds[static_cast<std::size_t>(i)]) {
-        case MarkKind::Max:
-        case MarkKind::SingleMax:
-          maxVertex = k;
-          break;
-        case MarkKind::MaxSegment:
-          segmentEnd = k;
-          break;
-        case MarkKind::Min:
-        case MarkKind::SingleMin:
-          minVertex = k;
-          break;
-      }
-    }
-  }
+  int maxVertex = marks.singleMax ? 1 : marks.max;
+  const int segmentEnd = marks.segmentEnd;
+  const int minVertex = marks.singleMin ? 1 : marks.min;
   if (maxVertex == 0 && segmentEnd > 1) maxVertex = segmentEnd - 1;
   if (maxVertex != 0) {
     ExplainOptimum(model, 1, maxVertex, segmentEnd, out.maximum);

@@ -12,39 +12,17 @@
 // (whether a multiplier is negative, which side of a normal the gradient
 // lies on, whether a direction leaves the region) is taken exactly, as the
 // Solve's unboundedness test takes it; which vertex is optimal is read from
-// the Solve's own marks. So an explanation never contradicts the marks.
+// the Solve's own marks (the value it wrote its lines from). So an
+// explanation never contradicts the marks.
 // Plain data, fixed sizes: explaining allocates nothing.
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/problem_model.h"
+#include "core/solve.h"
 
 namespace grafopt {
-
-// One mark of a result line, in the order the Solve appends them.
-enum class MarkKind : std::uint8_t {
-  Max,         // "  <- Max."
-  MaxSegment,  // "  <- Max. (SegmentB - C)": this line and the one before
-  Min,         // "  <- Min."
-  SingleMax,   // "  <- Max": the single vertex, classified by the edge probe
-  SingleMin,   // "  <- Min"
-};
-
-struct LineMarks {
-  std::array<MarkKind, 3> kinds{};
-  int count = 0;
-};
-
-// The marks at the end of one result line; none for a line without marks.
-[[nodiscard]] LineMarks ReadLineMarks(std::string_view line);
-
-// The text of a mark as the result line holds it; for MaxSegment the letters
-// of vertexes `vertex` - 1 and `vertex`.
-[[nodiscard]] std::string MarkText(MarkKind kind, int vertex);
 
 // An interval of reals. An infinite end is ±infinity and open; a finite end
 // of the intervals here is always closed (the vertex or the price still
@@ -116,10 +94,9 @@ struct Explanation {
   int infeasibleCount = 0;
 };
 
-// The explanation of a successful Solve: `lines` are its result lines (for
-// the marks), `model` the model it left. Requires: model solved by that Solve.
-void ExplainSolve(const ProblemModel& model, const std::vector<std::string>& lines,
-                  Explanation& out);
+// The explanation of a successful Solve from the model it left and its
+// marks. Requires: model solved by that Solve.
+void ExplainSolve(const ProblemModel& model, const SolveMarks& marks, Explanation& out);
 
 // The explanation of a Solve that found no vertex: the smallest set of
 // constraints that cannot hold together. Requires: model.lines rebuilt

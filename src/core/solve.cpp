@@ -15,15 +15,33 @@
 namespace grafopt {
 namespace {
 
-constexpr std::string_view kMaxMark = "  <- Max.";
-constexpr std::string_view kMinMark = "  <- Min.";
-constexpr std::string_view kSingleMaxMark = "  <- Max";
-constexpr std::string_view kSingleMinMark = "  <- Min";
-
-void Refuse(SolveOutcome& out, const char* caption, const char* text) {
+void Refuse(SolveOutcome& out, RefusalReason reason, const char* caption, const char* text) {
   out.ok = false;
+  out.reason = reason;
   out.refusal.caption = caption;
   out.refusal.text = text;
+}
+
+// Writes the text of a mark at `at`; returns the end. At most 24 characters.
+char* PutMark(char* at, MarkKind kind, int vertex) {
+  switch (kind) {
+    case MarkKind::Max:
+      return std::copy_n("  <- Max.", 9, at);
+    case MarkKind::MaxSegment:
+      at = std::copy_n("  <- Max. (Segment", 18, at);
+      *at++ = VertexLetter(vertex - 1);
+      at = std::copy_n(" - ", 3, at);
+      *at++ = VertexLetter(vertex);
+      *at++ = ')';
+      return at;
+    case MarkKind::Min:
+      return std::copy_n("  <- Min.", 9, at);
+    case MarkKind::SingleMax:
+      return std::copy_n("  <- Max", 8, at);
+    case MarkKind::SingleMin:
+      return std::copy_n("  <- Min", 8, at);
+  }
+  return at;
 }
 
 // The single-vertex edge probe: a step along the first edge of vertex 1,
@@ -60,6 +78,22 @@ bool AllFinite(const ProblemModel& model) {
 
 }  // namespace
 
+LineMarks MarksOfLine(const SolveMarks& marks, int k) {
+  LineMarks line;
+  auto add = [&line](MarkKind kind) { line.kinds[static_cast<std::size_t>(line.count++)] = kind; };
+  if (k == marks.max) add(MarkKind::Max);
+  if (k == marks.segmentEnd) add(MarkKind::MaxSegment);
+  if (k == marks.min) add(MarkKind::Min);
+  if (k == 1 && marks.singleMax) add(MarkKind::SingleMax);
+  if (k == 1 && marks.singleMin) add(MarkKind::SingleMin);
+  return line;
+}
+
+std::string MarkText(MarkKind kind, int vertex) {
+  char buf[32];
+  return std::string(buf, PutMark(buf, kind, vertex));
+}
+
 bool ReadObjective(ProblemModel& model, std::string_view textA, std::string_view textB) {
   bool error = false;
   model.objectiveA = ReadRealField(textA, error);
@@ -83,17 +117,19 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
                SolveOutcome& out) {
   model.objectiveDefined = ReadObjective(model, textA, textB);
   if (!model.objectiveDefined) {
-    Refuse(out, messages::kObjectiveCaption, messages::kObjectiveText);
+    Refuse(out, RefusalReason::ObjectiveNotDefined, messages::kObjectiveCaption,
+           messages::kObjectiveText);
     return;
   }
   switch (FindVertexes(model)) {
     case FindVertexesResult::Found:
       break;
     case FindVertexesResult::NoRegion:
-      Refuse(out, messages::kNoRegionCaption, messages::kNoRegionText);
+      Refuse(out, RefusalReason::NoRegion, messages::kNoRegionCaption, messages::kNoRegionText);
       return;
     case FindVertexesResult::TooManyVertexes:
-      Refuse(out, messages::kTooManyVertexesCaption, messages::kTooManyVertexesText);
+      Refuse(out, RefusalReason::TooManyVertexes, messages::kTooManyVertexesCaption,
+             messages::kTooManyVertexesText);
       return;
   }
 
@@ -102,7 +138,7 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     // The tables no longer hold a solved exercise: nothing may be drawn,
     // marked or reported from them.
     model.solved = false;
-    Refuse(out, messages::kNotFiniteCaption, messages::kNotFiniteText);
+    Refuse(out, RefusalReason::NotFinite, messages::kNotFiniteCaption, messages::kNotFiniteText);
     return;
   }
   // The probes can pass where Z is unbounded; no mark may then claim an
@@ -117,23 +153,21 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     return *unbounded;
   };
 
-  // The lines that carry a mark (0: none), decided before the lines are
-  // written; on one line the marks follow in this order.
-  int maxLine = 0, segmentLine = 0, minLine = 0;
-  std::string_view singleMark;
+  // The marks, decided before the lines are written from them.
+  SolveMarks marks;
   if (n >= 2) {
     const int maxIndex = model.maxIndex;
     const int minIndex = model.minIndex;
-    if (IsOptimalVertex(model, maxIndex) && !unboundedness().above) maxLine = maxIndex;
+    if (IsOptimalVertex(model, maxIndex) && !unboundedness().above) marks.max = maxIndex;
     if (maxIndex < n && model.zValues[maxIndex + 1] == model.maxZ && !unboundedness().above) {
-      segmentLine = maxIndex + 1;
+      marks.segmentEnd = maxIndex + 1;
     }
-    if (IsOptimalVertex(model, minIndex) && !unboundedness().below) minLine = minIndex;
+    if (IsOptimalVertex(model, minIndex) && !unboundedness().below) marks.min = minIndex;
   } else if (IsOptimalVertex(model, 1)) {
     if (EdgeProbeFindsMinimum(model)) {
-      if (!unboundedness().below) singleMark = kSingleMinMark;
+      marks.singleMin = !unboundedness().below;
     } else {
-      if (!unboundedness().above) singleMark = kSingleMaxMark;
+      marks.singleMax = !unboundedness().above;
     }
   }
 
@@ -152,16 +186,10 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     at = PutRealText(at, model.vertexes[k].y, 3);
     at = std::copy_n(")    Z= ", 8, at);
     at = PutRealText(at, model.zValues[k], 3);
-    if (k == maxLine) at = std::copy(kMaxMark.begin(), kMaxMark.end(), at);
-    if (k == segmentLine) {
-      at = std::copy_n("  <- Max. (Segment", 18, at);
-      *at++ = VertexLetter(k - 1);
-      at = std::copy_n(" - ", 3, at);
-      *at++ = VertexLetter(k);
-      *at++ = ')';
+    const LineMarks lineMarks = MarksOfLine(marks, k);
+    for (int i = 0; i < lineMarks.count; ++i) {
+      at = PutMark(at, lineMarks.kinds[static_cast<std::size_t>(i)], k);
     }
-    if (k == minLine) at = std::copy(kMinMark.begin(), kMinMark.end(), at);
-    at = std::copy(singleMark.begin(), singleMark.end(), at);
     // A line of the same length as the one it replaces (a repeated Solve)
     // is overwritten in place.
     std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
@@ -172,6 +200,8 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
 
   model.solved = true;
   out.ok = true;
+  out.reason = RefusalReason::None;
+  out.marks = marks;
 }
 
 SolveOutcome Solve(ProblemModel& model, std::string_view textA, std::string_view textB) {

@@ -1,8 +1,13 @@
 #pragma once
 // Solve: the objective from the two edit texts, the region's vertexes, and
 // the lettered result lines with their max/min marks, as the result list
-// shows them. Refusals come back as the caption and text of a message box.
+// shows them. The marks are decided first, as a small value beside the
+// lines, and the lines are written from it; whoever needs the marks (the
+// explanation, the JSON) reads that value, never the texts. Refusals come
+// back as the caption and text of a message box, with a reason code.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +17,42 @@
 
 namespace grafopt {
 
+// One mark of a result line, in the order the Solve appends them.
+enum class MarkKind : std::uint8_t {
+  Max,         // "  <- Max."
+  MaxSegment,  // "  <- Max. (SegmentB - C)": this line and the one before
+  Min,         // "  <- Min."
+  SingleMax,   // "  <- Max": the single vertex, classified by the edge probe
+  SingleMin,   // "  <- Min"
+};
+
+// The marks of a Solve: which vertex (1-based; 0 for none) carries which.
+struct SolveMarks {
+  int max = 0;             // "  <- Max."
+  int segmentEnd = 0;      // the segment mark, on the line after the largest Z's
+  int min = 0;             // "  <- Min."
+  bool singleMax = false;  // "  <- Max" on the line of the only vertex
+  bool singleMin = false;  // "  <- Min" on it
+  friend bool operator==(const SolveMarks&, const SolveMarks&) = default;
+};
+
+// The marks of line k, in the order they stand on it.
+struct LineMarks {
+  std::array<MarkKind, 3> kinds{};
+  int count = 0;
+};
+[[nodiscard]] LineMarks MarksOfLine(const SolveMarks& marks, int k);
+
+// The text of a mark as the result line holds it; for MaxSegment the letters
+// of vertexes `vertex` - 1 and `vertex`.
+[[nodiscard]] std::string MarkText(MarkKind kind, int vertex);
+
 struct SolveOutcome {
   bool ok = false;
-  Message refusal;                 // when !ok
-  std::vector<std::string> lines;  // when ok: the result list, line k for vertex k
+  Message refusal;                             // when !ok
+  RefusalReason reason = RefusalReason::None;  // when !ok
+  std::vector<std::string> lines;              // when ok: the result list, line k for vertex k
+  SolveMarks marks;                            // when ok: the marks the lines show
 };
 
 // Reads A and B from the texts of the two objective edits into the model;
@@ -41,7 +78,7 @@ struct SolveOutcome {
 
 // Solve into an outcome that is reused from call to call: its line buffers
 // are kept, so a repeated Solve allocates nothing once they are large enough.
-// On a refusal `out.lines` is left as it was.
+// On a refusal `out.lines` and `out.marks` are left as they were.
 void SolveInto(ProblemModel& model, std::string_view textA, std::string_view textB,
                SolveOutcome& out);
 

@@ -22,7 +22,7 @@ Message FailureMessage(const FileFailure& failure) {
 Result RunTimeErrorResult(std::string_view what, std::string_view file, int errorNumber) {
   FileFailure failure{errorNumber, std::string(what), std::string(file)};
   Message message = FailureMessage(failure);
-  return {Status::RunTimeError, std::move(message), std::move(failure)};
+  return {Status::RunTimeError, std::move(message), std::move(failure), RefusalReason::None};
 }
 
 Result SkippedFailure(std::string_view what, std::string_view file, int errorNumber) {

@@ -121,10 +121,11 @@ Result ExerciseSession::SetConstraintTexts(std::span<const std::string> texts) {
 
 Result ExerciseSession::Solve(bool showObjectiveLine) {
   if (model_.constraintCount < 2) {
-    return RefusedResult({messages::kCaseCaption, messages::kNotEnoughConstraints});
+    return RefusedResult({messages::kCaseCaption, messages::kNotEnoughConstraints},
+                         RefusalReason::NotEnoughConstraints);
   }
   SolveInto(model_, texts_.a, texts_.b, solveOutcome_);
-  if (!solveOutcome_.ok) return RefusedResult(solveOutcome_.refusal);
+  if (!solveOutcome_.ok) return RefusedResult(solveOutcome_.refusal, solveOutcome_.reason);
   model_.showObjectiveLine = showObjectiveLine;
   lastSolve_ = SnapshotOfSolve(model_);
   return DoneResult();
@@ -289,6 +290,7 @@ void ExerciseSession::ClearExercise() {
   texts_.statement.clear();
   SetObjectiveTexts("", "");
   solveOutcome_.lines.clear();
+  solveOutcome_.marks = {};
   currentRecord_ = 0;
   model_.solved = false;
   recordButtonsEnabled_ = false;

@@ -75,6 +75,8 @@ class ExerciseSession {
   // The lines of result list 150 (line k for vertex k) of the last Solve,
   // emptied when the exercise is cleared.
   [[nodiscard]] const std::vector<std::string>& ResultLines() const { return solveOutcome_.lines; }
+  // The marks those lines show, as the Solve decided them.
+  [[nodiscard]] const SolveMarks& ResultMarks() const { return solveOutcome_.marks; }
   // 1-based number of the stored exercise on screen; 0: not a stored one.
   [[nodiscard]] std::uint16_t CurrentRecord() const { return currentRecord_; }
   // 1-based constraint picked for replacing; 0: "ok" appends.
@@ -125,7 +127,8 @@ class ExerciseSession {
 
   // ---- Solve.
   // "Solve": refused with " Case ?" / "Not enough constraints" below two
-  // constraints, then the Solve of the objective texts A and B. Done: the
+  // constraints, then the Solve of the objective texts A and B; a refusal
+  // carries the reason code of the Solve. Done: the
   // result lines, solved, showObjectiveLine (check box 50) and the snapshot
   // of the solve are set. A refusal keeps the result lines and `solved`,
   // except that a Solve whose numbers are not finite clears `solved`: the

@@ -208,7 +208,7 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
     const SolveOutcome out = Solve(model, Number(a), Number(b));
     ASSERT_TRUE(out.ok) << out.refusal.caption;
     Explanation explanation;
-    ExplainSolve(model, out.lines, explanation);
+    ExplainSolve(model, out.marks, explanation);
     for (const bool maximize : {true, false}) {
       const OptimumExplanation& e = maximize ? explanation.maximum : explanation.minimum;
       if (const char* why = Degeneracy(model, e)) {

@@ -63,7 +63,7 @@ Solved SolveAndExplain(std::initializer_list<const char*> constraints, const cha
   Solved s{ModelOf(constraints), {}, {}};
   s.outcome = Solve(s.model, a, b);
   EXPECT_TRUE(s.outcome.ok) << s.outcome.refusal.caption;
-  ExplainSolve(s.model, s.outcome.lines, s.explanation);
+  ExplainSolve(s.model, s.outcome.marks, s.explanation);
   return s;
 }
 
@@ -221,21 +221,12 @@ TEST(ExplainSolve, FollowsTheMarksOnGeneratedExercises) {
     if (!out.ok) continue;
     SCOPED_TRACE("exercise " + std::to_string(exercise));
     Explanation e;
-    ExplainSolve(model, out.lines, e);
+    ExplainSolve(model, out.marks, e);
     const ObjectiveUnboundedness unbounded = FindObjectiveUnboundedness(model);
     for (const bool maximum : {true, false}) {
       const OptimumExplanation& o = maximum ? e.maximum : e.minimum;
-      int marked = 0;
-      for (int k = 1; k <= model.vertexCount; ++k) {
-        const LineMarks m = ReadLineMarks(out.lines[static_cast<std::size_t>(k - 1)]);
-        for (int i = 0; i < m.count; ++i) {
-          const MarkKind kind = m.kinds[static_cast<std::size_t>(i)];
-          if (maximum ? (kind == MarkKind::Max || kind == MarkKind::SingleMax)
-                      : (kind == MarkKind::Min || kind == MarkKind::SingleMin)) {
-            marked = k;
-          }
-        }
-      }
+      const int marked = maximum ? (out.marks.singleMax ? 1 : out.marks.max)
+                                 : (out.marks.singleMin ? 1 : out.marks.min);
       if (marked != 0) {
         ASSERT_EQ(o.status, OptimumStatus::Optimal);
         EXPECT_EQ(o.vertex, marked);
@@ -289,18 +280,6 @@ TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
     EXPECT_EQ(std::vector<int>(e.infeasible.begin(), e.infeasible.begin() + e.infeasibleCount),
               row.infeasible);
   }
-}
-
-TEST(ReadLineMarks, EveryMarkTheSolveWrites) {
-  const LineMarks both =
-      ReadLineMarks("C) (3,1)    Z= 4  <- Max.  <- Max. (SegmentB - C)  <- Min.");
-  ASSERT_EQ(both.count, 3);
-  EXPECT_EQ(both.kinds[0], MarkKind::Max);
-  EXPECT_EQ(both.kinds[1], MarkKind::MaxSegment);
-  EXPECT_EQ(both.kinds[2], MarkKind::Min);
-  EXPECT_EQ(ReadLineMarks("A) (0,0)    Z= 0  <- Min").kinds[0], MarkKind::SingleMin);
-  EXPECT_EQ(ReadLineMarks("A) (0,0)    Z= -1.23E-5").count, 0);
-  EXPECT_EQ(MarkText(MarkKind::MaxSegment, 3), "  <- Max. (SegmentB - C)");
 }
 
 }  // namespace

@@ -155,9 +155,47 @@ TEST(Solve, ObjectiveNotDefinedIsRefused) {
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.refusal.caption, messages::kObjectiveCaption);
     EXPECT_EQ(out.refusal.text, messages::kObjectiveText);
+    EXPECT_EQ(out.reason, RefusalReason::ObjectiveNotDefined);
     EXPECT_FALSE(model.objectiveDefined);
     EXPECT_TRUE(model.solved);
     EXPECT_EQ(model.vertexCount, 3);  // no search was made
+  }
+}
+
+// The marks come back as a value beside the lines, and each line ends in
+// the texts of its marks, in order.
+TEST(Solve, MarksBesideTheLines) {
+  const std::initializer_list<const char*> square = {"x>=0", "y>=0", "x+y<=4", "x<=3"};
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    const char* a;
+    const char* b;
+    SolveMarks marks;
+  };
+  const Row rows[] = {
+      {"maximum and minimum", square, "2", "1", {.max = 3, .min = 1}},
+      {"segment", square, "1", "1", {.max = 2, .segmentEnd = 3, .min = 1}},
+      {"unbounded above", {"x>=0", "y>=0", "x+y>=2"}, "1", "2", {.min = 2}},
+      {"one vertex, minimum", {"x>=0", "y>=0"}, "1", "1", {.singleMin = true}},
+      {"one vertex, maximum", {"y>=0", "x<=0"}, "1", "-1", {.singleMax = true}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel model = ModelOf(row.constraints);
+    const SolveOutcome out = Solve(model, row.a, row.b);
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.marks, row.marks);
+    for (int k = 1; k <= model.vertexCount; ++k) {
+      const LineMarks marks = MarksOfLine(out.marks, k);
+      std::string texts;
+      for (int i = 0; i < marks.count; ++i) {
+        texts += MarkText(marks.kinds[static_cast<std::size_t>(i)], k);
+      }
+      const std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
+      ASSERT_TRUE(line.ends_with(texts)) << line;
+      EXPECT_EQ(line.substr(0, line.size() - texts.size()).find("<-"), std::string::npos) << line;
+    }
   }
 }
 
@@ -181,6 +219,7 @@ TEST(Solve, NoRegionIsRefusedAndLeavesSolvedAlone) {
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.refusal.caption, messages::kNoRegionCaption);
   EXPECT_EQ(out.refusal.text, messages::kNoRegionText);
+  EXPECT_EQ(out.reason, RefusalReason::NoRegion);
   EXPECT_FALSE(model.solved);
   EXPECT_EQ(model.vertexCount, 0);
   EXPECT_TRUE(model.objectiveDefined);
@@ -196,6 +235,7 @@ TEST(Solve, MoreThanTwentyVertexesIsRefused) {
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.refusal.caption, messages::kTooManyVertexesCaption);
   EXPECT_EQ(out.refusal.text, messages::kTooManyVertexesText);
+  EXPECT_EQ(out.reason, RefusalReason::TooManyVertexes);
   EXPECT_FALSE(model.solved);
 }
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (model.constraintCount == 0) return 0;
   const SolveOutcome out = Solve(model, count > 0 ? texts[0] : "", count > 1 ? texts[1] : "");
   if (!out.ok) {
-    if (out.refusal.caption.empty()) std::abort();
+    if (out.refusal.caption.empty() || out.reason == RefusalReason::None) std::abort();
     return 0;
   }
   const int n = model.vertexCount;

@@ -196,7 +196,8 @@ struct SolveRow {
   const char* a;
   const char* b;
   Message refusal;  // empty: solved
-  Strings lines;    // when solved
+  RefusalReason reason;
+  Strings lines;  // when solved
 };
 
 TEST(SessionSolveTest, SolveAndItsRefusals) {
@@ -207,6 +208,7 @@ TEST(SessionSolveTest, SolveAndItsRefusals) {
        "2",
        "1",
        {},
+       RefusalReason::None,
        {"A) (0,0)    Z= 0  <- Min.", "B) (0,4)    Z= 4", "C) (3,1)    Z= 7  <- Max.",
         "D) (3,0)    Z= 6"}},
       {"fewer than two constraints",
@@ -214,37 +216,49 @@ TEST(SessionSolveTest, SolveAndItsRefusals) {
        "1",
        "1",
        {messages::kCaseCaption, messages::kNotEnoughConstraints},
+       RefusalReason::NotEnoughConstraints,
        {}},
       {"no constraint at all",
        {},
        "1",
        "1",
        {messages::kCaseCaption, messages::kNotEnoughConstraints},
+       RefusalReason::NotEnoughConstraints,
        {}},
       {"A = 0 leaves the objective undefined",
        square,
        "0",
        "3",
        {messages::kObjectiveCaption, messages::kObjectiveText},
+       RefusalReason::ObjectiveNotDefined,
        {}},
-      {"an empty B", square, "2", "", {messages::kObjectiveCaption, messages::kObjectiveText}, {}},
+      {"an empty B",
+       square,
+       "2",
+       "",
+       {messages::kObjectiveCaption, messages::kObjectiveText},
+       RefusalReason::ObjectiveNotDefined,
+       {}},
       {"no region",
        {"x>=0", "y>=0", "x+y>=4", "x+y<=2"},
        "1",
        "1",
        {messages::kNoRegionCaption, messages::kNoRegionText},
+       RefusalReason::NoRegion,
        {}},
       {"Z beyond the doubles",
        {"x>=0", "y>=0", "x+y<=4"},
        "1e308",
        "1e308",
        {messages::kNotFiniteCaption, messages::kNotFiniteText},
+       RefusalReason::NotFinite,
        {}},
       {"Z not a number (inf - inf)",
        {"x>=0", "y>=0", "x+y<=4"},
        "1e308",
        "-1e308",
        {messages::kNotFiniteCaption, messages::kNotFiniteText},
+       RefusalReason::NotFinite,
        {}},
   };
   for (const SolveRow& row : rows) {
@@ -265,6 +279,7 @@ TEST(SessionSolveTest, SolveAndItsRefusals) {
     } else {
       EXPECT_EQ(r.status, Status::Refused);
       EXPECT_EQ(r.message, row.refusal);
+      EXPECT_EQ(r.reason, row.reason);
       EXPECT_EQ(s.ResultLines(), before);
       EXPECT_TRUE(s.Model().showObjectiveLine);
     }
