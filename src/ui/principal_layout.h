@@ -58,8 +58,6 @@ inline constexpr int kGraph = 300;
 inline constexpr int kExerciseGroup = 400;
 inline constexpr int kSaveAsNewRecord = 301;
 inline constexpr int kSaveAsSameRecord = 302;
-inline constexpr int kToolsEditor = 501;
-inline constexpr int kFirstTool = 531;
 inline constexpr int kAbout = 997;
 inline constexpr int kInfo = 998;
 }  // namespace id
