@@ -11,12 +11,8 @@ std::string FileErrorText(int errorNumber) {
 }
 
 Message FailureMessage(const FileFailure& failure) {
-  std::string text = failure.operation;
-  text += ' ';
-  text += failure.path;
-  text += ": ";
-  text += FileErrorText(failure.errorNumber);
-  return {messages::kRunTimeErrorCaption, std::move(text)};
+  return {messages::kRunTimeErrorCaption,
+          RunTimeErrorText(failure.operation, failure.path, FileErrorText(failure.errorNumber))};
 }
 
 Result RunTimeErrorResult(std::string_view what, std::string_view file, int errorNumber) {

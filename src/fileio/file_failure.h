@@ -24,6 +24,19 @@ inline constexpr int kNotRegularFile = 4096;
 // else the system's text (strerror).
 [[nodiscard]] std::string FileErrorText(int errorNumber);
 
+// The text of a run-time error, in one wording wherever it is shown:
+// `operation` + " " + `path` + ": " + `reason`, e.g. "Cannot write
+// Grafopt.exc: No space left on device". For std::string (Windows-1252
+// bytes, or bytes as the system gave them) and for QString alike.
+template <typename Text>
+[[nodiscard]] Text RunTimeErrorText(Text operation, const Text& path, const Text& reason) {
+  operation += ' ';
+  operation += path;
+  operation += ": ";
+  operation += reason;
+  return operation;
+}
+
 // A run-time error: caption "Run-time error", text `what` + " " + file +
 // ": " + FileErrorText(errorNumber), e.g. "Cannot write Grafopt.exc: No
 // space left on device", and the failure filled.

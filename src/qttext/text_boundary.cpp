@@ -58,8 +58,8 @@ QString FailureText(const FileFailure& failure) {
   QString path = decoder.decode(
       QByteArrayView(failure.path.data(), static_cast<qsizetype>(failure.path.size())));
   if (decoder.hasError()) path = FromCp1252(failure.path);
-  return FromCp1252(failure.operation) + u' ' + path + QStringLiteral(": ") +
-         SystemErrorText(failure.errorNumber);
+  return RunTimeErrorText(FromCp1252(failure.operation), path,
+                          SystemErrorText(failure.errorNumber));
 }
 
 }  // namespace grafopt

@@ -33,18 +33,10 @@ void ShowSavedTitle(PrincipalDialog& dialog) {
 // After a save of the record: the list on success, then what it reports.
 void ShowRecordSave(PrincipalDialog& dialog, const Result& r) {
   if (r.Ok()) ShowSavedTitle(dialog);
-  ShowResultMessage(r);
+  ShowResult(r, AfterRunTimeError::GoOn);
 }
 
 }  // namespace
-
-void ShowResultMessage(const Result& result) {
-  if (result.status == Status::RunTimeError) {
-    ShowMessage(RunTimeErrorMessage(result.failure));
-    return;
-  }
-  if (!result.message.Empty()) ShowMessage(result.message);
-}
 
 void SelectExercise(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
@@ -53,7 +45,7 @@ void SelectExercise(PrincipalDialog& dialog) {
   dialog.ShowSession();
   ShowEmptyGraph(dialog.Graph());
   dialog.ShowGraph();
-  ShowResultMessage(r);
+  ShowResult(r, AfterRunTimeError::GoOn);
 }
 
 void SaveExercise(PrincipalDialog& dialog) {
@@ -87,15 +79,15 @@ void DeleteExercise(PrincipalDialog& dialog) {
     ShowEmptyGraph(dialog.Graph());
     dialog.ShowGraph();
   }
-  ShowResultMessage(r);
+  ShowResult(r, AfterRunTimeError::GoOn);
 }
 
 void SaveStatementFile(PrincipalDialog& dialog) {
-  ShowResultMessage(dialog.Session().SaveStatementFile());
+  ShowResult(dialog.Session().SaveStatementFile(), AfterRunTimeError::GoOn);
 }
 
 void SaveSolvedExercise(PrincipalDialog& dialog) {
-  ShowResultMessage(dialog.Session().SaveSolvedExercise());
+  ShowResult(dialog.Session().SaveSolvedExercise(), AfterRunTimeError::GoOn);
 }
 
 }  // namespace grafopt::ui

@@ -13,10 +13,6 @@ namespace grafopt::ui {
 
 class PrincipalDialog;
 
-// Shows what a command reports: its message, or for a failed file the
-// "Run-time error" box. A result with nothing to say shows nothing.
-void ShowResultMessage(const Result& result);
-
 // The user chose an item of combo box 201: the dialog cleared, then that
 // record loaded (code, constraints, A and B, statement file), the graph empty.
 void SelectExercise(PrincipalDialog& dialog);

@@ -12,13 +12,14 @@ int RunGrafopt(SessionFiles files) {
   PrincipalDialog dialog(std::move(files));
   InstallCommands(dialog);
   if (dialog.StartResult().status == Status::RunTimeError) {
-    ShowResult(dialog.StartResult());
+    ShowResult(dialog.StartResult(), AfterRunTimeError::EndProgram);
     return 1;
   }
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, [&loop] { loop.exit(0); });
   dialog.show();
-  if (!dialog.StartResult().message.Empty()) ShowResult(dialog.StartResult());
+  if (!dialog.StartResult().message.Empty())
+    ShowResult(dialog.StartResult(), AfterRunTimeError::EndProgram);
   // The loop also ends when the application quits (the session ends).
   if (dialog.isVisible()) loop.exec();
   return 0;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "fileio/file_failure.h"
 #include "qttext/text_boundary.h"
 #include "ui/dialog_colours.h"
 
@@ -100,31 +101,24 @@ void SetMessageResponder(std::function<MessageAnswer(const Message&)> responder)
 void SetBeforeMessageHook(std::function<void()> hook) { BeforeMessage() = std::move(hook); }
 
 Message RunTimeErrorMessage(const FileFailure& failure) {
-  const std::string shown =
+  // A reason that Windows-1252 cannot hold leaves what failed and where.
+  std::string shown =
       ToCp1252(FailureText(failure)).value_or(failure.operation + " " + failure.path);
-  return {"Run-time error", shown, MessageButtons::Ok, true};
+  return {messages::kRunTimeErrorCaption, std::move(shown), MessageButtons::Ok, true};
 }
 
-void ShowRunTimeError(const FileFailure& failure) {
-  const QByteArray text = FailureText(failure).toUtf8();
-  // The reason also goes to standard error, in case no box can be seen.
-  std::fprintf(stderr, "Grafopt: run-time error: %s\n", text.constData());
-  (void)ShowMessage(RunTimeErrorMessage(failure));
-  EndProgram(1);
-}
-
-void ShowResult(const Result& result) {
-  switch (result.status) {
-    case Status::Done:
-    case Status::Refused:
-      if (!result.message.Empty()) (void)ShowMessage(result.message);
-      break;
-    case Status::Skipped:
-      break;
-    case Status::RunTimeError:
-      ShowRunTimeError(result.failure);
-      break;
+void ShowResult(const Result& result, AfterRunTimeError after) {
+  if (result.status != Status::RunTimeError) {
+    if (!result.message.Empty()) (void)ShowMessage(result.message);
+    return;
   }
+  if (after == AfterRunTimeError::EndProgram) {
+    // The reason also goes to standard error, in case no box can be seen.
+    const QByteArray text = FailureText(result.failure).toUtf8();
+    std::fprintf(stderr, "Grafopt: run-time error: %s\n", text.constData());
+  }
+  (void)ShowMessage(RunTimeErrorMessage(result.failure));
+  if (after == AfterRunTimeError::EndProgram) EndProgram(1);
 }
 
 void EndProgram(int status) {
@@ -137,18 +131,5 @@ void EndProgram(int status) {
 }
 
 void SetProgramEnd(std::function<void(int)> end) { ProgramEnd() = std::move(end); }
-
-void MessageOk(std::string_view caption, std::string_view text) {
-  (void)ShowMessage({std::string(caption), std::string(text), MessageButtons::Ok, false});
-}
-
-MessageAnswer AskYesNo(std::string_view caption, std::string_view text, bool exclamation) {
-  return ShowMessage({std::string(caption), std::string(text), MessageButtons::YesNo, exclamation});
-}
-
-MessageAnswer AskYesNoCancel(std::string_view caption, std::string_view text, bool exclamation) {
-  return ShowMessage(
-      {std::string(caption), std::string(text), MessageButtons::YesNoCancel, exclamation});
-}
 
 }  // namespace grafopt::ui

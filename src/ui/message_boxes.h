@@ -27,27 +27,23 @@ void SetMessageResponder(std::function<MessageAnswer(const Message&)> responder)
 // to date, as they would be while the box is open). nullptr: nothing.
 void SetBeforeMessageHook(std::function<void()> hook);
 
-// Shows what an operation reports: the message of a Done or Refused
-// result (when it has one), nothing for Skipped, and for a run-time error
-// the box "Run-time error" (what failed, on which file, the system's
-// reason), after which the program ends with status 1 (EndProgram).
-void ShowResult(const Result& result);
-// The run-time error box alone, then EndProgram(1).
-void ShowRunTimeError(const FileFailure& failure);
+// What follows a run-time error once its box is closed.
+enum class AfterRunTimeError {
+  GoOn,        // the dialog's commands: the exercise stays on screen
+  EndProgram,  // the start: the reason also on standard error, then EndProgram(1)
+};
+
+// Shows what an operation reports: the message of a result when it has one
+// (a Skipped result has none), and for a run-time error the box
+// RunTimeErrorMessage, followed as `after` says.
+void ShowResult(const Result& result, AfterRunTimeError after);
 // The box "Run-time error": what failed, on which file, and the system's
-// reason in the user's encoding. The dialog's commands show it and go on.
+// reason in the user's encoding.
 [[nodiscard]] Message RunTimeErrorMessage(const FileFailure& failure);
 
 // Ends the program at once with `status`. Tests replace it (nullptr
 // restores the real end).
 void EndProgram(int status);
 void SetProgramEnd(std::function<void(int status)> end);
-
-// The three message boxes by their own names.
-void MessageOk(std::string_view caption, std::string_view text);
-[[nodiscard]] MessageAnswer AskYesNo(std::string_view caption, std::string_view text,
-                                     bool exclamation);
-[[nodiscard]] MessageAnswer AskYesNoCancel(std::string_view caption, std::string_view text,
-                                           bool exclamation);
 
 }  // namespace grafopt::ui

@@ -112,7 +112,8 @@ class BoxesAndSurroundingsTest : public QObject {
   // Closing a Yes/No/Cancel box with its close button answers Cancel.
   void closingAQuestionIsCancel() {
     WhenBoxOpens([](QMessageBox* box) { box->close(); });
-    QCOMPARE(AskYesNoCancel("Save at the same record?", "[No] => at new record", true),
+    QCOMPARE(ShowMessage({"Save at the same record?", "[No] => at new record",
+                          MessageButtons::YesNoCancel, true}),
              MessageAnswer::Cancel);
   }
 
@@ -126,7 +127,8 @@ class BoxesAndSurroundingsTest : public QObject {
       return MessageAnswer::Ok;
     });
     SetProgramEnd([&](int status) { ended = status; });
-    ShowResult({grafopt::Status::RunTimeError, {}, {28, "Cannot write", "Grafopt.exc"}});
+    ShowResult({grafopt::Status::RunTimeError, {}, {28, "Cannot write", "Grafopt.exc"}},
+               AfterRunTimeError::EndProgram);
     QCOMPARE(ended, 1);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().caption, std::string("Run-time error"));
