@@ -14,6 +14,7 @@
 #include "ui/dialog_toolkit.h"
 #include "ui/exercise_list.h"
 #include "ui/message_boxes.h"
+#include "ui/new_exercise.h"
 #include "ui/objective.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"

@@ -5,8 +5,6 @@
 #include <QPainter>
 
 #include "core/parser.h"
-#include "graph/exercise_drawing.h"
-#include "graph/graph_view.h"
 #include "ui/dialog_colours.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_toolkit.h"
@@ -58,17 +56,6 @@ void PaintObjectiveText(PrincipalDialog& dialog) {
   }
   group->update();
   dialog.PaintGuard() = false;
-}
-
-void NewExercise(PrincipalDialog& dialog) {
-  ExerciseSession& session = dialog.Session();
-  session.NewExercise();
-  ComboSelect(&dialog, id::kTitles, 0);
-  dialog.ShowSession();
-  ShowEmptyGraph(dialog.Graph());
-  dialog.ShowGraph();
-  // A and B may have been empty already, so no change of theirs repainted it.
-  PaintObjectiveText(dialog);
 }
 
 }  // namespace grafopt::ui

@@ -1,8 +1,7 @@
 #pragma once
 // The objective Z = A x + B y of the main dialog: edits 120 and 121 read
-// into the session at every change of their text, the objective painted as
-// text inside group box 52, and the New command that clears the dialog for
-// a new exercise with a proposed code.
+// into the session at every change of their text, and the objective painted
+// as text inside group box 52.
 
 #include <QRect>
 
@@ -28,9 +27,5 @@ void ObjectiveTextChanged(PrincipalDialog& dialog, int id);
 // the objective font and colours over its cleared area. PaintGuard is set
 // while it paints.
 void PaintObjectiveText(PrincipalDialog& dialog);
-
-// "&New": a new exercise with the proposed code, no title, the default
-// constraints, empty statement, objective and results, the empty graph.
-void NewExercise(PrincipalDialog& dialog);
 
 }  // namespace grafopt::ui

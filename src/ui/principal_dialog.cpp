@@ -1,24 +1,24 @@
+// The main dialog PRINCIPAL: its controls and menu built from the template,
+// its initialisation, the one command entry, the refresh of the control
+// states, the repaint, and the keys and presses it turns into commands.
+
 #include "ui/principal_dialog.h"
 
 #include <algorithm>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringListModel>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -26,6 +26,7 @@
 #include "graph/exercise_drawing.h"
 #include "qttext/text_boundary.h"
 #include "ui/about_box.h"
+#include "ui/control_factory.h"
 #include "ui/dialog_colours.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_widgets.h"
@@ -37,18 +38,8 @@
 namespace grafopt::ui {
 namespace {
 
-// The closed height of combo box 201 (its template height includes the
-// drop-down list).
-constexpr int kComboFieldHeight = 22;
-// The longest statement the dialog reads.
-constexpr int kStatementMax = 1023;
 // The description the About box shows.
 constexpr std::string_view kAboutDescription = "Linear programming";
-
-// A caption or item text (Windows-1252 bytes, as every text inside) as a
-// QString: through the one Windows-1252 table, not Latin-1, which differs
-// from it at 0x80..0x9F (the euro sign, the quotes, the dashes).
-QString Latin(std::string_view text) { return FromCp1252(text); }
 
 // The text with every line break as CR LF.
 std::string WithCrLf(std::string_view text) {
@@ -61,116 +52,17 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
-QRect UnitRect(const ControlSpec& spec) {
-  const int height =
-      spec.kind == ControlKind::ComboBox ? kComboFieldHeight : spec.height * kPixelsPerUnit;
-  return {spec.x * kPixelsPerUnit, spec.y * kPixelsPerUnit, spec.width * kPixelsPerUnit, height};
-}
-
-QWidget* MakeIcon(const ControlSpec& spec, QWidget* parent) {
-  auto* icon = new QLabel(parent);
-  const QPixmap picture(QStringLiteral(":/icons/%1.png").arg(Latin(spec.caption)));
-  icon->setPixmap(picture.scaled(spec.width * kPixelsPerUnit, spec.height * kPixelsPerUnit,
-                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return icon;
-}
-
-QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
-  if ((spec.style & kMultiLine) != 0) {
-    auto* statement = new StatementEdit(parent);
-    statement->SetMaxLength(kStatementMax);
-    return statement;
-  }
-  QLineEdit* edit =
-      (spec.style & kKeepSelection) != 0 ? new SelectionKeepingEdit(parent) : new QLineEdit(parent);
-  // The dialog reads at most this much of a field: it takes no more.
-  edit->setMaxLength(kItemTextMax);
-  if ((spec.style & kCentred) != 0) edit->setAlignment(Qt::AlignCenter);
-  if ((spec.style & kRightAligned) != 0) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edit->setTextMargins(0, 0, 0, 0);
-  return edit;
-}
-
-QWidget* MakeList(QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list->setUniformItemSizes(true);
-  return list;
-}
-
-QWidget* MakeCombo(QWidget* parent) {
-  auto* combo = new QComboBox(parent);
-  // A plain list of texts: a large store's titles cost one string each.
-  combo->setModel(new QStringListModel(combo));
-  combo->setEditable(true);
-  combo->lineEdit()->setMaxLength(kItemTextMax);
-  // The user's typing never adds an item, and nothing is completed for him.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->setDuplicatesEnabled(true);
-  // A long list must not be measured item by item.
-  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  combo->setMinimumContentsLength(1);
-  combo->setMaxVisibleItems(8);
-  if (auto* view = qobject_cast<QListView*>(combo->view())) view->setUniformItemSizes(true);
-  return combo;
-}
-
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, ImageSurface& surface) {
-  switch (spec.kind) {
-    case ControlKind::Icon:
-      return MakeIcon(spec, parent);
-    case ControlKind::GroupBox:
-      return new GroupFrame(Latin(spec.caption), parent);
-    case ControlKind::Edit:
-      return MakeEdit(spec, parent);
-    case ControlKind::Label: {
-      auto* label = new QLabel(Latin(spec.caption), parent);
-      label->setTextFormat(Qt::PlainText);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setMargin(0);
-      return label;
-    }
-    case ControlKind::PushButton: {
-      auto* button = new QPushButton(Latin(spec.caption), parent);
-      button->setAutoDefault(false);
-      button->setDefault(false);
-      return button;
-    }
-    case ControlKind::ListBox:
-      return MakeList(parent);
-    case ControlKind::CheckBox:
-      return new QCheckBox(Latin(spec.caption), parent);
-    case ControlKind::ComboBox:
-      return MakeCombo(parent);
-    case ControlKind::Frame:
-      return new GraphControl(surface, parent);
-  }
-  return new QWidget(parent);
-}
-
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::PushButton:
-    case ControlKind::ListBox:
-    case ControlKind::CheckBox:
-    case ControlKind::ComboBox:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SetEnabledIfDiffers(QWidget* widget, bool enabled) {
   if (widget != nullptr && widget->isEnabled() != enabled) widget->setEnabled(enabled);
 }
 
 void SetEnabledIfDiffers(QAction* action, bool enabled) {
   if (action != nullptr && action->isEnabled() != enabled) action->setEnabled(enabled);
+}
+
+// Shown or hidden as a child of `parent`, whatever the window's own state.
+void SetShownIfDiffers(QWidget* widget, const QWidget* parent, bool shown) {
+  if (widget != nullptr && widget->isVisibleTo(parent) != shown) widget->setVisible(shown);
 }
 
 QAction* ActionAt(QMenu* menu, int position) {
@@ -183,11 +75,11 @@ QAction* ActionAt(QMenu* menu, int position) {
 PrincipalDialog::PrincipalDialog(SessionFiles files, QWidget* parent)
     : QDialog(parent), session_(std::move(files)), surface_(kGraphAreaWidth, kGraphAreaHeight) {
   LoadUiResources();
-  setWindowTitle(Latin(kPrincipalCaption));
+  setWindowTitle(FromCp1252(kPrincipalCaption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setAccessibleName(Latin(kPrincipalCaption));
+  setAccessibleName(FromCp1252(kPrincipalCaption));
   setSizeGripEnabled(false);
   ApplyDialogColours(*this);
 
@@ -217,22 +109,10 @@ void PrincipalDialog::BuildControls() {
   std::vector<QWidget*> groups;
   for (const ControlSpec& spec : PrincipalTemplate()) {
     QWidget* control = MakeControl(spec, client_, surface_);
-    SetControlId(*control, spec.id);
-    control->setGeometry(UnitRect(spec));
-    control->setAccessibleName(QString::fromStdString(AccessibleNameOf(spec)));
-    ApplyControlColours(*control, spec.kind);
-    if ((spec.style & kDisabled) != 0) control->setEnabled(false);
-    if ((spec.style & kHidden) != 0) control->hide();
     if (spec.kind == ControlKind::GroupBox) groups.push_back(control);
     if (TakesFocus(spec.kind)) {
-      control->setFocusPolicy(Qt::StrongFocus);
       if (previous != nullptr) setTabOrder(previous, control);
       previous = control;
-    } else if (spec.kind != ControlKind::Frame) {
-      control->setFocusPolicy(Qt::NoFocus);
-    }
-    if (spec.kind == ControlKind::Edit || spec.kind == ControlKind::ComboBox) {
-      GuardWindows1252(control);
     }
     controls_.emplace_back(spec.id, control);
   }
@@ -252,7 +132,7 @@ void PrincipalDialog::BuildControls() {
 void PrincipalDialog::BuildMenu() {
   std::vector<QMenu*> open;
   for (const MenuSpec& item : PrincipalMenu()) {
-    const QString text = Latin(item.text);
+    const QString text = FromCp1252(item.text);
     switch (item.kind) {
       case MenuKind::Popup: {
         QMenu* popup = open.empty() ? menuBar_->addMenu(text) : open.back()->addMenu(text);
@@ -297,7 +177,7 @@ void PrincipalDialog::ConnectCommands() {
       connect(button, &QAbstractButton::clicked, this, [this, command] { Command(command, 0); });
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
       // The user's selection change; the program's changes are made with
-      // the list's signals blocked (dialog_toolkit).
+      // the list's signals blocked (control_lists.h).
       connect(list, &QListWidget::itemSelectionChanged, this, [this, command] {
         // A press of the mouse that changed the selection is not sent again.
         listPressChanged_ = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
@@ -364,7 +244,7 @@ void PrincipalDialog::Initialise() {
   }
   ApplyFonts();
   initialised_ = true;
-  ApplyStates(ComputeControlStates(session_), true);
+  ApplyStates(ComputeControlStates(session_));
   toolsMenu_ = std::make_unique<ToolsMenu>(
       menuBar_, [this](int id) { Command(id, 0); }, LanguageIndex());
   SetToolCommandHandler([this](int id) { return toolsMenu_->HandleToolCommand(id); });
@@ -484,40 +364,21 @@ void PrincipalDialog::RefreshControlStates() {
     session_.SetStatementText(GetItemText(this, id::kStatement, kStatementMax));
   }
   const ControlStates states = ComputeControlStates(session_);
-  if (states != applied_) ApplyStates(states, false);
+  if (states != applied_) ApplyStates(states);
 }
 
-void PrincipalDialog::ApplyStates(const ControlStates& states, bool all) {
-  const ControlStates old = applied_;
+void PrincipalDialog::ApplyStates(const ControlStates& states) {
   applied_ = states;
-  if (all || states.layingOutEnabled != old.layingOutEnabled) {
-    SetEnabledIfDiffers(layingOutBox_, states.layingOutEnabled);
-  }
-  if (all || states.statementEnabled != old.statementEnabled) {
-    SetEnabledIfDiffers(statementBox_, states.statementEnabled);
-  }
-  if (all || states.solvedReportEnabled != old.solvedReportEnabled) {
-    SetEnabledIfDiffers(solvedBox_, states.solvedReportEnabled);
-  }
-  if (all || states.recordButtonsEnabled != old.recordButtonsEnabled) {
-    SetEnabledIfDiffers(newButton_, states.recordButtonsEnabled);
-    SetEnabledIfDiffers(deleteButton_, states.recordButtonsEnabled);
-  }
-  if (all || states.newIconVisible != old.newIconVisible) {
-    if (newIcon_->isVisibleTo(client_) != states.newIconVisible) {
-      newIcon_->setVisible(states.newIconVisible);
-    }
-  }
-  if (all || states.menuNewEnabled != old.menuNewEnabled) {
-    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuNewPosition), states.menuNewEnabled);
-  }
-  if (all || states.menuSaveAsEnabled != old.menuSaveAsEnabled) {
-    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveAsPosition), states.menuSaveAsEnabled);
-  }
-  if (all || states.menuSaveSolvedEnabled != old.menuSaveSolvedEnabled) {
-    SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveSolvedPosition),
-                        states.menuSaveSolvedEnabled);
-  }
+  SetEnabledIfDiffers(layingOutBox_, states.layingOutEnabled);
+  SetEnabledIfDiffers(statementBox_, states.statementEnabled);
+  SetEnabledIfDiffers(solvedBox_, states.solvedReportEnabled);
+  SetEnabledIfDiffers(newButton_, states.recordButtonsEnabled);
+  SetEnabledIfDiffers(deleteButton_, states.recordButtonsEnabled);
+  SetShownIfDiffers(newIcon_, client_, states.newIconVisible);
+  SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuNewPosition), states.menuNewEnabled);
+  SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveAsPosition), states.menuSaveAsEnabled);
+  SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveSolvedPosition),
+                      states.menuSaveSolvedEnabled);
 }
 
 void PrincipalDialog::MouseDown(QPoint clientPoint) {

@@ -133,7 +133,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void ConnectCommands();
   void ApplyFonts();
   void Initialise();
-  void ApplyStates(const ControlStates& states, bool all);
+  // Applies every state that differs from the widget's own.
+  void ApplyStates(const ControlStates& states);
   void ShowTitles();
   void MouseDown(QPoint clientPoint);
 
