@@ -1,7 +1,9 @@
 #include "cli/cli_json.h"
 
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,34 @@ Json IntervalJson(const Interval& r) {
               {"lowClosed", r.lowClosed},
               {"high", NumberOrNull(r.high)},
               {"highClosed", r.highClosed}};
+}
+
+// `json`, a UTF-8 document, with DEL and the C1 controls (U+0080-U+009F)
+// written as \u00xx, as the C0 controls already are: the library writes
+// them as they are. Both are found only inside strings, where their escape
+// means the same character.
+std::string EscapeDelAndC1(const std::string& json) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto b = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+    unsigned code = 0;
+    if (b == 0x7F) {
+      code = b;
+    } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      code = next;
+      ++i;
+    } else {
+      out += json[i];
+      continue;
+    }
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+  }
+  return out;
 }
 
 std::string Letter(int k) { return std::string(1, VertexLetter(k)); }
@@ -207,7 +237,7 @@ std::string JsonDocument(const CliOptions& options, const CliReport& report, int
       break;
   }
   // A file name given as bytes that are not UTF-8 shows U+FFFD where they stand.
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return EscapeDelAndC1(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 int RunJson(const CliOptions& options, std::ostream& out, std::ostream& err) {

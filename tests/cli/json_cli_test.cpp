@@ -137,23 +137,31 @@ TEST(JsonCli, SchemaCheckerRefusesBrokenDocuments) {
   }
 }
 
-TEST(JsonCli, ListsTheStore) {
+// A fresh folder holding "Grafopt.exc" of one record titled `title`; the
+// record's bytes are returned.
+RecordBytes WriteOneRecordStore(std::filesystem::path& folder, const std::string& title) {
   std::string pattern = (std::filesystem::temp_directory_path() / "grafopt-json-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
   ProblemModel model;
   for (const char* text : {"x>=0", "y>=0", "x+y<=4"}) {
     Constraint c;
-    ASSERT_TRUE(ConstraintFromText(text, c));
+    EXPECT_TRUE(ConstraintFromText(text, c));
     model.constraints[++model.constraintCount] = c;
   }
   model.objectiveA = 1;
   model.objectiveB = 1;
   ExerciseRecord record;
-  EXPECT_FALSE(RecordFromExercise(model, "Caf\xE9", 12, record));
+  EXPECT_FALSE(RecordFromExercise(model, title, 12, record));
   const RecordBytes bytes = EncodeRecord(record);
   std::ofstream((folder / "Grafopt.exc").string(), std::ios::binary)
       << std::string(bytes.begin(), bytes.end());
+  return bytes;
+}
+
+TEST(JsonCli, ListsTheStore) {
+  std::filesystem::path folder;
+  const RecordBytes bytes = WriteOneRecordStore(folder, "Caf\xE9");
   const std::string store = (folder / "Grafopt.exc").string();
 
   const json list = RunJson({"--store", store, "--list"}, 0);
@@ -172,6 +180,23 @@ TEST(JsonCli, ListsTheStore) {
   ASSERT_EQ(partly["messages"].size(), 1u);
   EXPECT_EQ(partly["messages"][0]["kind"], "warning");
   EXPECT_EQ(partly["resultLines"].size(), 3u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(JsonCli, EscapesDelAndTheC1Controls) {
+  // DEL, the five bytes that stand for C1 controls, and a C0 control.
+  std::filesystem::path folder;
+  (void)WriteOneRecordStore(folder, "A\x7F\x81\x8D\x8F\x90\x9D\x01Z");
+  const testing::ProcessResult r =
+      RunSolveProgram({"--json", "--store", (folder / "Grafopt.exc").string(), "--list"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("title": "A\u007f\u0081\u008d\u008f\u0090\u009d\u0001Z")"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find('\x7F'), std::string::npos);
+  EXPECT_EQ(r.out.find('\xC2'), std::string::npos);
+  EXPECT_EQ(json::parse(r.out)["records"][0]["title"],
+            "A\x7F\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\x01Z");
   std::filesystem::remove_all(folder);
 }
 
