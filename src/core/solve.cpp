@@ -164,10 +164,18 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     }
     if (IsOptimalVertex(model, minIndex) && !unboundedness().below) marks.min = minIndex;
   } else if (IsOptimalVertex(model, 1)) {
-    if (EdgeProbeFindsMinimum(model)) {
-      marks.singleMin = !unboundedness().below;
-    } else {
-      marks.singleMax = !unboundedness().above;
+    // Where Z runs off on one side only, the vertex is the optimum of the
+    // other side; the edge probe can miss that when Z is constant along the
+    // probed edge or the region has no width. Only a region bounded both
+    // ways (a single point) is left to the probe.
+    const ObjectiveUnboundedness& u = unboundedness();
+    if (u.above != u.below) {
+      marks.singleMin = u.above;
+      marks.singleMax = u.below;
+    } else if (!u.above) {
+      const bool minimum = EdgeProbeFindsMinimum(model);
+      marks.singleMin = minimum;
+      marks.singleMax = !minimum;
     }
   }
 

@@ -22,7 +22,7 @@ enum class MarkKind : std::uint8_t {
   Max,         // "  <- Max."
   MaxSegment,  // "  <- Max. (SegmentB - C)": this line and the one before
   Min,         // "  <- Min."
-  SingleMax,   // "  <- Max": the single vertex, classified by the edge probe
+  SingleMax,   // "  <- Max": the optimum at the only vertex
   SingleMin,   // "  <- Min"
 };
 
@@ -72,7 +72,10 @@ struct SolveOutcome {
 // Z or a vertex coordinate is not finite is refused and clears it. No max mark (the segment
 // mark and the single vertex's "<- Max" included) is given where Z is
 // unbounded above on the region, and no min mark where it is unbounded
-// below, even when the unit probes pass.
+// below, even when the unit probes pass. A single vertex that passes the
+// probes is marked "<- Min" where Z is bounded below only and "<- Max" where
+// it is bounded above only; the edge probe decides only on a region where Z
+// is bounded both ways (a single point).
 [[nodiscard]] SolveOutcome Solve(ProblemModel& model, std::string_view textA,
                                  std::string_view textB);
 

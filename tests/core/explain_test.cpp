@@ -174,6 +174,36 @@ TEST(ExplainSolve, DecimalEdgeAgreesWithTheMark) {
   EXPECT_EQ(s.explanation.maximum.status, OptimumStatus::Unbounded);
 }
 
+TEST(ExplainSolve, SingleVertexWithZConstantAlongAnOpenEdge) {
+  // One vertex, Z constant along the edge 6x + y = 45 that runs off to
+  // infinity: the vertex (and the whole edge) is the optimum of the bounded
+  // side, and Z runs off on the other.
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    const char* a;
+    const char* b;
+    bool minimum;  // the bounded side
+    int along;
+  };
+  const Row rows[] = {
+      {"minimum", {"6x+y>=45", "3.75x<=35"}, "3", "0.5", true, 1},
+      {"maximum", {"6x+y>=45", "3.75x<=35"}, "-3", "-0.5", false, 1},
+      {"decimal edge, minimum", {"-2x-3y>=-26.69", "-2x-8y>=-55"}, "-1", "-1.5", true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Solved s = SolveAndExplain(row.constraints, row.a, row.b);
+    const OptimumExplanation& bounded = row.minimum ? s.explanation.minimum : s.explanation.maximum;
+    const OptimumExplanation& open = row.minimum ? s.explanation.maximum : s.explanation.minimum;
+    ASSERT_EQ(bounded.status, OptimumStatus::Optimal);
+    EXPECT_EQ(bounded.vertex, 1);
+    EXPECT_TRUE(bounded.exact);
+    EXPECT_EQ(bounded.optimalAlong, row.along);
+    EXPECT_EQ(open.status, OptimumStatus::Unbounded);
+  }
+}
+
 TEST(ExplainSolve, VertexKeptByTheToleranceIsNotClaimedExact) {
   // Lines 5, 7 and 9 nearly meet: the Solve keeps C, the crossing of 5 and
   // 9, which lies 0.007 (along y) outside 7, and marks it the minimum.

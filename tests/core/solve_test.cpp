@@ -130,6 +130,48 @@ TEST(Solve, ZConstantAlongAnOpenEdgeKeepsItsMark) {
   for (const SolveRow& row : rows) ExpectSolves(row);
 }
 
+TEST(Solve, SingleVertexBoundedOnOneSideIsThatSidesOptimum) {
+  // The edge probe steps along the vertex's first edge: where Z is constant
+  // along it, or the region has no width, the probe lands on the wrong side.
+  // Z bounded on one side only makes the vertex that side's optimum.
+  const SolveRow rows[] = {
+      {"Z constant along the probed edge, rising into the region",
+       {"6x+y>=45", "3.75x<=35"},
+       "3",
+       "0.5",
+       {"A) (9.33,-11)    Z= 22.5  <- Min"}},
+      {"Z constant along the probed edge, falling into the region",
+       {"6x+y>=45", "3.75x<=35"},
+       "-3",
+       "-0.5",
+       {"A) (9.33,-11)    Z= -22.5  <- Max"}},
+      {"ray of zero width", {"x>=0", "y>=0", "1.2y<=0"}, "2", "4", {"A) (0,0)    Z= 0  <- Min"}},
+      {"ray of zero width, falling Z",
+       {"x>=0", "y>=0", "1.2y<=0"},
+       "-2",
+       "-4",
+       {"A) (0,0)    Z= 0  <- Max"}},
+      {"Z constant along the second edge, decimal coefficients",
+       {"-2x-3y>=-26.69", "-2x-8y>=-55"},
+       "-1",
+       "-1.5",
+       {"A) (4.85,5.66)    Z= -13.3  <- Min"}},
+      {"Z constant along the second edge, decimal coefficients, rising",
+       {"-2x-3y>=-26.69", "-2x-8y>=-55"},
+       "1",
+       "1.5",
+       {"A) (4.85,5.66)    Z= 13.3  <- Max"}},
+      // Bounded both ways: the probe's classification stands (one mark only).
+      {"one-point region", {"x>=0", "y>=0", "x<=0", "y<=0"}, "1", "1", {"A) (0,0)    Z= 0  <- Max"}},
+      {"one-point region, other sign",
+       {"x>=0", "y>=0", "x<=0", "y<=0"},
+       "-1",
+       "-1",
+       {"A) (0,0)    Z= 0  <- Min"}},
+  };
+  for (const SolveRow& row : rows) ExpectSolves(row);
+}
+
 TEST(Solve, ObjectiveNotDefinedIsRefused) {
   const struct {
     const char* name;
