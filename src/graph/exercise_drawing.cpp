@@ -28,8 +28,8 @@ void DrawLines(GraphView& view, const ProblemModel& model) {
 void RedrawFrame(GraphView& view, double xMin, double yMin, double xMax, double yMax) {
   UsePen(view, kBlackPen);
   SetWorldWindow(view, xMin, yMin, xMax, yMax);
-  view.surface->Rectangle({0, 0, view.areaWidth, view.areaHeight},
-                          {kBlackPen.colour, view.pixelScale}, kBackgroundColour);
+  DrawAreaRectangle(view, {0, 0, view.areaWidth, view.areaHeight}, view.pixelScale,
+                    kBlackPen.colour, kBackgroundColour);
   DrawAxesAndLabels(view);
 }
 

@@ -17,11 +17,13 @@
 namespace grafopt {
 
 QImage DrawSolvedPicture(const ProblemModel& model, const SolvedExercise& lastSolve,
-                         bool showObjectiveLine, int pixelScale) {
+                         bool showObjectiveLine, int pixelScale, double devicePixelRatio) {
   const int k = std::clamp(pixelScale, 1, kMaxPixelScale);
-  ImageSurface surface(kGraphAreaWidth * k, kGraphAreaHeight * k);
+  const double ratio = GraphDeviceRatio(devicePixelRatio);
+  ImageSurface surface(DevicePixels(kGraphAreaWidth * k, ratio),
+                       DevicePixels(kGraphAreaHeight * k, ratio));
   GraphView view;
-  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k);
+  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k, ratio);
   ProblemModel solved = model;
   solved.showObjectiveLine = showObjectiveLine;
   DrawExercise(view, solved, lastSolve);

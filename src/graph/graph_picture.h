@@ -23,9 +23,12 @@ namespace grafopt {
 // of it (SnapshotOfSolve); the region is drawn only while that snapshot is
 // current, as DrawExercise does. The picture is kGraphAreaWidth·K x
 // kGraphAreaHeight·K pixels, K = pixelScale clamped to 1..kMaxPixelScale;
-// the lines of constant Z are drawn when showObjectiveLine.
+// the lines of constant Z are drawn when showObjectiveLine. At a
+// devicePixelRatio R above 1, the dialog's picture on a screen of that
+// ratio: R times as many pixels each way, the same mapping (graph_view.h).
 [[nodiscard]] QImage DrawSolvedPicture(const ProblemModel& model, const SolvedExercise& lastSolve,
-                                       bool showObjectiveLine, int pixelScale);
+                                       bool showObjectiveLine, int pixelScale,
+                                       double devicePixelRatio = 1);
 
 // Writes that picture as a PNG file: encoded in memory, then written
 // through the file layer's replace (fileio/replace_file.h), so the file is

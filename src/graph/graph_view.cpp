@@ -123,16 +123,35 @@ std::vector<PlotPoint> ClipPolygon(const GuardBox& box, std::vector<PlotPoint> p
   return poly;
 }
 
+// Area pixels to device pixels.
+int ToDevice(const GraphView& view, int v) {
+  return view.devicePixelRatio == 1 ? v : DevicePixels(v, view.devicePixelRatio);
+}
+
+PixelPoint ToDevice(const GraphView& view, PixelPoint p) {
+  return {ToDevice(view, p.x), ToDevice(view, p.y)};
+}
+
 Pen ScaledPen(const GraphView& view, const Pen& pen) {
-  return {pen.colour, std::max(pen.width, 1) * view.pixelScale};
+  return {pen.colour, std::max(ToDevice(view, std::max(pen.width, 1) * view.pixelScale), 1)};
 }
 
 }  // namespace
 
+double GraphDeviceRatio(double screenRatio) {
+  if (!(screenRatio >= 1)) return 1;  // also a ratio that is not a number
+  return std::min(screenRatio, static_cast<double>(kMaxPixelScale));
+}
+
+int DevicePixels(int pixels, double devicePixelRatio) {
+  return static_cast<int>(std::lround(pixels * devicePixelRatio));
+}
+
 void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHeight,
-               int pixelScale) {
+               int pixelScale, double devicePixelRatio) {
   view.surface = &surface;
   view.pixelScale = std::clamp(pixelScale, 1, kMaxPixelScale);
+  view.devicePixelRatio = GraphDeviceRatio(devicePixelRatio);
   view.areaWidth = static_cast<std::int16_t>(areaWidth);
   view.areaHeight = static_cast<std::int16_t>(areaHeight);
   view.plotWidth = static_cast<std::int16_t>(areaWidth - 2 * view.pixelScale);
@@ -172,7 +191,8 @@ void DrawSegment(GraphView& view, double x1, double y1, double x2, double y2) {
   if (!IsFinite(a) || !IsFinite(b)) return;
   const GuardBox box = GuardOf(view);
   if ((!box.Contains(a) || !box.Contains(b)) && !ClipSegment(box, a, b)) return;
-  view.surface->Line(ToPixel(view, a), ToPixel(view, b), ScaledPen(view, view.pen));
+  view.surface->Line(ToDevice(view, ToPixel(view, a)), ToDevice(view, ToPixel(view, b)),
+                     ScaledPen(view, view.pen));
 }
 
 void DrawSegmentWithPen(GraphView& view, double x1, double y1, double x2, double y2, int width,
@@ -188,8 +208,9 @@ void DrawDot(GraphView& view, double x, double y, int r) {
   if (!IsFinite(p) || !GuardOf(view).Contains(p)) return;
   const PixelPoint c = ToPixel(view, p);
   const int s = r * view.pixelScale;
-  view.surface->Ellipse({c.x - s, c.y - s, c.x + s, c.y + s}, ScaledPen(view, view.pen),
-                        view.brush);
+  view.surface->Ellipse({ToDevice(view, c.x - s), ToDevice(view, c.y - s), ToDevice(view, c.x + s),
+                         ToDevice(view, c.y + s)},
+                        ScaledPen(view, view.pen), view.brush);
 }
 
 void FillPolygon(GraphView& view, std::span<const Point> points, ColourRef colour) {
@@ -208,7 +229,7 @@ void FillPolygon(GraphView& view, std::span<const Point> points, ColourRef colou
   if (plot.size() < 3) return;
   std::vector<PixelPoint> pixels;
   pixels.reserve(plot.size());
-  for (const PlotPoint& p : plot) pixels.push_back(ToPixel(view, p));
+  for (const PlotPoint& p : plot) pixels.push_back(ToDevice(view, ToPixel(view, p)));
   view.surface->Polygon(pixels, colour);
 }
 
@@ -216,7 +237,17 @@ void DrawTextAt(GraphView& view, double x, double y, std::string_view text) {
   if (text.empty()) return;
   const PlotPoint p = ToPlot(view, x, y);
   if (!IsFinite(p) || !GuardOf(view).Contains(p)) return;
-  view.surface->Text(ToPixel(view, p), text, view.textFont, view.textColour);
+  TextFont font = view.textFont;
+  font.height = ToDevice(view, font.height);
+  font.averageWidth = ToDevice(view, font.averageWidth);
+  view.surface->Text(ToDevice(view, ToPixel(view, p)), text, font, view.textColour);
+}
+
+void DrawAreaRectangle(GraphView& view, const PixelRect& rect, int borderWidth, ColourRef border,
+                       ColourRef fill) {
+  view.surface->Rectangle({ToDevice(view, rect.left), ToDevice(view, rect.top),
+                           ToDevice(view, rect.right), ToDevice(view, rect.bottom)},
+                          {border, std::max(ToDevice(view, borderWidth), 1)}, fill);
 }
 
 void SetTextFace(GraphView& view, std::string_view face) { view.textFont.face = face; }

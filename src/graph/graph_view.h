@@ -6,6 +6,12 @@
 // and row pixYMax − Y; y grows upwards. Sizes in pixels (pen widths, dot
 // radii, the text font) are those of the dialog's picture, times pixelScale
 // for a picture drawn K times larger. Drawing is clipped to the area.
+//
+// On a screen of device pixel ratio R the surface is the area's device
+// pixels: every primitive is first placed in the area's pixels exactly as
+// in the 1:1 picture, then each coordinate, pen width and font size is
+// multiplied by R (rounded, halves away from zero). R = 1 is the 1:1
+// picture itself; R = 2 draws each primitive at twice its coordinates.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +36,7 @@ inline constexpr const char* kGraphTextFace = "Trebuchet MS";
 struct GraphView {
   GraphSurface* surface = nullptr;  // the client area, in its own pixels
   int pixelScale = 1;               // K: 1 for the dialog's picture
+  double devicePixelRatio = 1;      // R: device pixels per pixel of the area
   std::int16_t areaWidth = 0;       // W0
   std::int16_t areaHeight = 0;      // H0
   std::int16_t plotWidth = 0;       // W = W0 − 2K
@@ -52,18 +59,27 @@ struct GraphView {
 };
 
 // Sets the graph up on `surface`, an area of areaWidth x areaHeight pixels
-// drawn at pixelScale (clamped to 1..kMaxPixelScale): the window
+// drawn at pixelScale (clamped to 1..kMaxPixelScale) and shown at
+// devicePixelRatio (clamped to 1..kMaxPixelScale; the surface then holds
+// DevicePixels(areaWidth, R) x DevicePixels(areaHeight, R)): the window
 // (−10, −7)–(10, 7) and aspect = W / H. Draws nothing and leaves the model
 // alone: the caller sets the first data window,
 // model.plotBounds = InitialPlotBounds(view.aspect).
 // Requires: the area is larger than 2K x 2K.
 void InitGraph(GraphView& view, GraphSurface& surface, int areaWidth, int areaHeight,
-               int pixelScale = 1);
+               int pixelScale = 1, double devicePixelRatio = 1);
+
+// The ratio that InitGraph uses for a screen's ratio.
+[[nodiscard]] double GraphDeviceRatio(double screenRatio);
+
+// `pixels` of the area in device pixels at ratio R: round(pixels·R).
+[[nodiscard]] int DevicePixels(int pixels, double devicePixelRatio);
 
 // Shows that window from now on. Draws nothing. Requires: xMax > xMin, yMax > yMin.
 void SetWorldWindow(GraphView& view, double xMin, double yMin, double xMax, double yMax);
 
-// The pixel of a world point (column, row in the area).
+// The pixel of a world point (column, row in the area, before the device
+// ratio).
 [[nodiscard]] PixelPoint MapToPixel(const GraphView& view, double x, double y);
 
 void UsePen(GraphView& view, const Pen& pen);
@@ -84,6 +100,10 @@ void FillPolygon(GraphView& view, std::span<const Point> points, ColourRef colou
 // The text with its top-left corner at the point, in the text font and
 // colour, on a transparent background. An empty text paints nothing.
 void DrawTextAt(GraphView& view, double x, double y, std::string_view text);
+// `rect` of the area's pixels filled with `fill` inside a border of
+// borderWidth pixels in `border`.
+void DrawAreaRectangle(GraphView& view, const PixelRect& rect, int borderWidth, ColourRef border,
+                       ColourRef fill);
 // The text font takes that face from now on.
 void SetTextFace(GraphView& view, std::string_view face);
 

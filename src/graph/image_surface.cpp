@@ -50,6 +50,13 @@ ImageSurface::ImageSurface(int width, int height)
 
 ImageSurface::~ImageSurface() = default;
 
+void ImageSurface::Reset(int width, int height, double devicePixelRatio) {
+  painter_.reset();
+  devicePixelRatio_ = devicePixelRatio;
+  image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+}
+
 const QImage& ImageSurface::Image() {
   painter_.reset();
   return image_;

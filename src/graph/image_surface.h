@@ -21,6 +21,13 @@ class ImageSurface final : public GraphSurface {
   ImageSurface(const ImageSurface&) = delete;
   ImageSurface& operator=(const ImageSurface&) = delete;
 
+  // Starts again on a white image of that size (a width or height below 1
+  // is taken as 1), in the device pixels of a screen of that ratio.
+  void Reset(int width, int height, double devicePixelRatio = 1);
+  // The ratio the image is meant to be shown at: its width over the width
+  // it covers on the screen.
+  [[nodiscard]] double DevicePixelRatio() const { return devicePixelRatio_; }
+
   // The picture so far; ends the current painting (the next primitive starts
   // a new one), so the image can be shown or saved.
   [[nodiscard]] const QImage& Image();
@@ -37,6 +44,7 @@ class ImageSurface final : public GraphSurface {
   const QFont& FontFor(const TextFont& font);
 
   QImage image_;
+  double devicePixelRatio_ = 1;
   std::optional<QPainter> painter_;
   std::optional<TextFont> fontDescription_;
   QFont font_;

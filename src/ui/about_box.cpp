@@ -124,7 +124,7 @@ class AboutBox final : public QDialog {
 
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.drawPixmap(kIconPoint, QPixmap(QStringLiteral(":/icons/A.png")));
+    painter.drawPixmap(kIconPoint, IconPicture(QStringLiteral("A"), {32, 32}, devicePixelRatioF()));
   }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/control_factory.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,9 +35,9 @@ QRect UnitRect(const ControlSpec& spec) {
 
 QWidget* MakeIcon(const ControlSpec& spec, QWidget* parent) {
   auto* icon = new QLabel(parent);
-  const QPixmap picture(QStringLiteral(":/icons/%1.png").arg(FromCp1252(spec.caption)));
-  icon->setPixmap(picture.scaled(spec.width * kPixelsPerUnit, spec.height * kPixelsPerUnit,
-                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  const int side = std::min(spec.width, spec.height) * kPixelsPerUnit;
+  icon->setPixmap(
+      IconPicture(FromCp1252(spec.caption), {side, side}, parent->devicePixelRatioF()));
   icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return icon;
 }

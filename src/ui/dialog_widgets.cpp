@@ -1,5 +1,6 @@
 #include "ui/dialog_widgets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QFocusEvent>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include "graph/image_surface.h"
 
@@ -23,6 +25,19 @@ void LoadUiResources() {
   (void)loaded;
 }
 
+QPixmap IconPicture(const QString& name, QSize size, qreal devicePixelRatio) {
+  LoadUiResources();
+  QSvgRenderer source(QStringLiteral(":/icons/%1.svg").arg(name));
+  if (!source.isValid() || size.isEmpty()) return {};
+  const qreal ratio = std::max<qreal>(devicePixelRatio, 1);
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  source.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return picture;
+}
+
 GroupFrame::GroupFrame(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -35,8 +50,12 @@ void GroupFrame::SetCaption(const QString& caption) {
 }
 
 QImage& GroupFrame::Picture() {
-  if (picture_.size() != size()) {
-    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  // At the screen's device pixel ratio: a painter on it keeps the box's own
+  // coordinates and draws in device pixels.
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.deviceIndependentSize() != QSizeF(size()) || picture_.devicePixelRatio() != ratio) {
+    picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::transparent);
   }
   return picture_;
@@ -72,7 +91,10 @@ GraphControl::GraphControl(ImageSurface& surface, QWidget* parent)
 void GraphControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  painter.drawImage(0, 0, surface_.Image());
+  // The graph is drawn in device pixels: shown one to one on the screen.
+  const QImage& image = surface_.Image();
+  const qreal ratio = surface_.DevicePixelRatio();
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / ratio), image);
 }
 
 void SelectionKeepingEdit::focusOutEvent(QFocusEvent* event) {

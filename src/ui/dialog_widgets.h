@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +20,11 @@ namespace grafopt::ui {
 
 // Makes the icons of the program's resource file available (once).
 void LoadUiResources();
+
+// The icon `name` (BtGrd, BtGrd2, New, A) drawn from its scalable source at
+// `size` pixels on a screen of that device pixel ratio; an empty picture
+// for an unknown name.
+[[nodiscard]] QPixmap IconPicture(const QString& name, QSize size, qreal devicePixelRatio);
 
 // A group box: a one-pixel frame whose top edge runs through the middle of
 // the caption, the caption drawn on the button colour (blanks included, so

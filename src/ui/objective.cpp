@@ -41,7 +41,7 @@ void PaintObjectiveText(PrincipalDialog& dialog) {
   {
     QImage& picture = group->Picture();
     QPainter painter(&picture);
-    const QRect area = ZTextArea(picture.width());
+    const QRect area = ZTextArea(group->width());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(area, ToQColor(kDialogBackground));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

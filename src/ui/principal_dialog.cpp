@@ -234,7 +234,7 @@ void PrincipalDialog::ApplyFonts() {
 void PrincipalDialog::Initialise() {
   SetLanguageIndex(kEnglish);
   startResult_ = session_.Start();
-  InitGraph(graph_, surface_, kGraphAreaWidth, kGraphAreaHeight);
+  FitGraphToScreen();
   session_.Model().plotBounds = InitialPlotBounds(graph_.aspect);
   ShowEmptyGraph(graph_);
   ShowSession(true);
@@ -388,10 +388,20 @@ void PrincipalDialog::MouseDown(QPoint clientPoint) {
   RefreshControlStates();
 }
 
+void PrincipalDialog::FitGraphToScreen() {
+  const double ratio = GraphDeviceRatio(devicePixelRatioF());
+  if (graph_.surface == &surface_ && graph_.devicePixelRatio == ratio) return;
+  surface_.Reset(DevicePixels(kGraphAreaWidth, ratio), DevicePixels(kGraphAreaHeight, ratio),
+                 ratio);
+  InitGraph(graph_, surface_, kGraphAreaWidth, kGraphAreaHeight, 1, ratio);
+}
+
 void PrincipalDialog::Repaint() {
   if (paintGuard_) return;
   if (toolsMenu_) toolsMenu_->Repainted();
   if (toolsReload_) toolsReload_();
+  // The window may have moved to a screen of another pixel ratio.
+  FitGraphToScreen();
   if (session_.Model().solved) {
     DrawExercise(graph_, session_.Model(), session_.LastSolve());
   } else {

@@ -135,6 +135,9 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void Initialise();
   // Applies every state that differs from the widget's own.
   void ApplyStates(const ControlStates& states);
+  // Sets the graph up for the device pixel ratio of the dialog's screen,
+  // when it is not yet so; the next drawing fills it.
+  void FitGraphToScreen();
   void ShowTitles();
   void MouseDown(QPoint clientPoint);
 

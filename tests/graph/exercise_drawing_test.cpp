@@ -312,5 +312,51 @@ TEST_F(ExerciseDrawing, OpenRegionKeepsItsRaysAfterTheIntercepts) {
   EXPECT_EQ(Polygons(), before);
 }
 
+// On a screen of ratio R the primitives of the 1:1 picture, each coordinate,
+// pen width and font size times R: the same mapping, more pixels.
+TEST(DevicePixelRatio, MapsEveryPrimitiveToItsOneToOneCoordinatesTimesTheRatio) {
+  const auto drawn = [](double ratio, const std::vector<const char*>& constraints) {
+    ProblemModel m;
+    RecordingSurface rec;
+    GraphView v;
+    InitGraph(v, rec, kGraphAreaWidth, kGraphAreaHeight, 1, ratio);
+    m.plotBounds = InitialPlotBounds(v.aspect);
+    SolveWith(m, constraints, "3", "2");
+    DrawExercise(v, m, SnapshotOfSolve(m));
+    return rec.primitives;
+  };
+  const auto times = [](double ratio, int v) { return static_cast<int>(std::lround(v * ratio)); };
+  const std::vector<std::vector<const char*>> exercises = {
+      {"x>=0", "y>=0", "x+y<=4", "x<=3"},  // closed, with vertexes above the labels
+      {"x>=0", "y>=0", "x+y>=2"},          // open, the polygon cut to the window
+  };
+  for (const double ratio : {2.0, 3.0, 1.5}) {
+    for (const auto& exercise : exercises) {
+      SCOPED_TRACE("ratio " + std::to_string(ratio) + ", " + exercise.back());
+      const std::vector<DrawnPrimitive> one = drawn(1, exercise);
+      const std::vector<DrawnPrimitive> scaled = drawn(ratio, exercise);
+      ASSERT_EQ(scaled.size(), one.size());
+      for (std::size_t i = 0; i < one.size(); ++i) {
+        DrawnPrimitive expected = one[i];
+        for (PixelPoint& p : expected.points) p = {times(ratio, p.x), times(ratio, p.y)};
+        if (expected.kind != PrimitiveKind::Polygon && expected.kind != PrimitiveKind::Text) {
+          expected.pen.width = times(ratio, expected.pen.width);
+        }
+        expected.font.height = times(ratio, expected.font.height);
+        expected.font.averageWidth = times(ratio, expected.font.averageWidth);
+        EXPECT_EQ(Describe(scaled[i]), Describe(expected));
+      }
+    }
+  }
+}
+
+TEST(DevicePixelRatio, BelowOneOrNotANumberDrawsTheOneToOnePicture) {
+  for (const double ratio : {0.5, 1.0, std::nan("")}) {
+    EXPECT_EQ(GraphDeviceRatio(ratio), 1.0);
+  }
+  EXPECT_EQ(GraphDeviceRatio(2.25), 2.25);
+  EXPECT_EQ(GraphDeviceRatio(100), kMaxPixelScale);
+}
+
 }  // namespace
 }  // namespace grafopt

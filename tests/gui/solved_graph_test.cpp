@@ -1,7 +1,9 @@
 // The graph of control 300 around a Solve in the dialog: it is drawn from
 // the session's snapshot of the last Solve, so it shows exactly that
 // Solve's picture, drops the region once the exercise changes, and shows
-// the new region after the next Solve.
+// the new region after the next Solve. Run at QT_SCALE_FACTOR=2 too: on
+// such a screen the control shows the picture drawn at that ratio, one
+// image pixel per device pixel.
 
 #include <memory>
 
@@ -15,6 +17,8 @@
 #include "graph/graph_picture.h"
 #include "gui_test_main.h"
 #include "ui/commands.h"
+#include "ui/dialog_colours.h"
+#include "ui/dialog_widgets.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"
 
@@ -25,14 +29,19 @@ class SolvedGraphTest : public QObject {
   Q_OBJECT
 
  private:
+  // The control's device pixels.
   QImage GraphOnScreen() {
-    return dialog_->Control(id::kGraph)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image =
+        dialog_->Control(id::kGraph)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
   }
-  // The picture grafopt-solve draws of the model just solved.
+  // The picture grafopt-solve draws of the model just solved, at the
+  // screen's device pixel ratio.
   QImage PictureOfTheSolve() {
     const grafopt::ProblemModel& model = dialog_->Session().Model();
     return grafopt::DrawSolvedPicture(model, grafopt::SnapshotOfSolve(model),
-                                      model.showObjectiveLine, 1)
+                                      model.showObjectiveLine, 1, dialog_->devicePixelRatioF())
         .convertToFormat(QImage::Format_RGB32);
   }
   static int RegionPixels(const QImage& image) {
@@ -104,6 +113,27 @@ class SolvedGraphTest : public QObject {
     QCOMPARE(second, PictureOfTheSolve());
     QVERIFY(second != first);
     QVERIFY(RegionPixels(second) > 0);
+  }
+
+  void objectiveTextIsPaintedAtTheScreensRatio() {
+    Type(id::kCoefficientA, "2");
+    auto* group = qobject_cast<grafopt::ui::GroupFrame*>(dialog_->Control(id::kObjectiveGroup));
+    QVERIFY(group != nullptr);
+    const QImage& picture = group->Picture();
+    QCOMPARE(picture.devicePixelRatio(), dialog_->devicePixelRatioF());
+    QCOMPARE(picture.size(), group->size() * dialog_->devicePixelRatioF());
+    // The text was painted on that picture, not on one of another ratio.
+    const QRgb text = grafopt::ui::ToQColor(grafopt::ui::kObjectiveText).rgb();
+    int textPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) textPixels += picture.pixel(x, y) == text ? 1 : 0;
+    }
+    QVERIFY(textPixels > 0);
+    // The box's right edge stays visible beside the text's cleared area.
+    const int edge = qRound((group->width() - 1) * dialog_->devicePixelRatioF());
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = edge; x < picture.width(); ++x) QCOMPARE(qAlpha(picture.pixel(x, y)), 0);
+    }
   }
 };
 
