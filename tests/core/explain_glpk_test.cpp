@@ -11,6 +11,13 @@
 // through the vertex, a multiplier of exactly 0 - a segment or ray of
 // optima -, a non-binding constraint within 1e-6 of the vertex), and
 // exercises whose Z has no marked optimum.
+//
+// The marks themselves are compared on the regions where the unit probes and
+// the edge probe are weakest: one vertex with Z constant along one of its
+// two edges, and regions of zero width (a ray or a segment on a line that
+// two constraints pin from both sides). Where GLPK finds an optimum, that
+// side's mark must stand on a vertex with GLPK's Z; where it finds Z
+// unbounded, no mark may claim that side.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -250,6 +257,176 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
   // The generator must keep producing comparable optima, or this test would
   // quietly compare nothing.
   EXPECT_GE(compared, 120) << summary;
+}
+
+// A multiple of 1/10^places as its decimal text, e.g. (-2669, 2) "-26.69".
+std::string Decimal(long long value, int places) {
+  long long unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  const long long whole = (value < 0 ? -value : value) / unit;
+  const long long part = (value < 0 ? -value : value) % unit;
+  std::string text = (value < 0 ? "-" : "") + std::to_string(whole);
+  if (part != 0) {
+    std::string digits = std::to_string(part);
+    digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  return text;
+}
+
+// a x + b y (relation) c, the coefficients in tenths, c in hundredths.
+std::string ConstraintText(long long a, long long b, bool less, long long c) {
+  std::string text;
+  if (a != 0) text += Decimal(a, 1) + "x";
+  if (b != 0) text += (a != 0 && b > 0 ? "+" : "") + Decimal(b, 1) + "y";
+  return text + (less ? "<=" : ">=") + Decimal(c, 2);
+}
+
+struct MarkExercise {
+  std::vector<std::string> constraints;
+  std::string a, b;
+};
+
+int NonZero(Numbers& n, int low, int high) {
+  int v = 0;
+  while (v == 0) v = n.From(low, high);
+  return v;
+}
+
+// Two edges through a whole point, in tenths, Z a multiple of one edge's
+// coefficients: Z is constant along that edge.
+MarkExercise OneVertexAlongAnEdge(Numbers& n) {
+  const int px = n.From(-5, 5), py = n.From(-5, 5);
+  long long a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  while (a1 * b2 == a2 * b1) {
+    a1 = NonZero(n, -60, 60);
+    b1 = NonZero(n, -60, 60);
+    a2 = n.From(-60, 60);
+    b2 = n.From(-60, 60);
+  }
+  MarkExercise e;
+  e.constraints = {ConstraintText(a1, b1, n.From(0, 1) == 0, 10 * (a1 * px + b1 * py)),
+                   ConstraintText(a2, b2, n.From(0, 1) == 0, 10 * (a2 * px + b2 * py))};
+  if (n.From(0, 1) == 0) std::swap(e.constraints[0], e.constraints[1]);
+  const int m = NonZero(n, -3, 3);
+  e.a = Decimal(m * a1, 1);
+  e.b = Decimal(m * b1, 1);
+  return e;
+}
+
+// A line held from both sides (the second time scaled), cut by one or two
+// constraints into a ray or a segment; any Z.
+MarkExercise ZeroWidth(Numbers& n) {
+  const int px = n.From(-5, 5), py = n.From(-5, 5);
+  long long a = 0, b = 0;
+  while (a == 0 && b == 0) {
+    a = n.From(-40, 40);
+    b = n.From(-40, 40);
+    if (n.From(0, 2) == 0) (n.From(0, 1) == 0 ? a : b) = 0;
+  }
+  const long long k = n.From(1, 3);
+  MarkExercise e;
+  e.constraints = {ConstraintText(a, b, true, 10 * (a * px + b * py)),
+                   ConstraintText(k * a, k * b, false, 10 * k * (a * px + b * py))};
+  // The line runs along (b, -a) in tenths; a cut with normal u keeps the
+  // side where u·(b, -a) grows (from P) or falls (from P + s·(b, -a)).
+  const int cuts = n.From(1, 2);
+  for (int cut = 0; cut < cuts; ++cut) {
+    long long ux = 0, uy = 0;
+    while (ux * b - uy * a == 0) {
+      ux = n.From(-60, 60);
+      uy = n.From(-60, 60);
+    }
+    if (ux * b - uy * a < 0) {
+      ux = -ux;
+      uy = -uy;
+    }
+    if (cut == 0) {
+      e.constraints.push_back(ConstraintText(ux, uy, false, 10 * (ux * px + uy * py)));
+    } else {
+      const long long s = n.From(1, 3);
+      // u·(P + s·(b, -a)), in hundredths.
+      const long long at = 10 * (ux * px + uy * py) + 10 * s * (ux * b - uy * a);
+      e.constraints.push_back(ConstraintText(ux, uy, true, at));
+    }
+  }
+  e.a = Decimal(NonZero(n, -50, 50), 1);
+  e.b = Decimal(NonZero(n, -50, 50), 1);
+  return e;
+}
+
+struct GlpkOptimum {
+  std::string status;  // OPTIMAL, UNBOUNDED, ...
+  double objective = NAN;
+};
+
+GlpkOptimum ReadSolution(const std::string& path) {
+  GlpkOptimum result;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> t = Tokens(line);
+    if (t.size() >= 2 && t[0] == "Status:") result.status = t[1];
+    if (t.size() >= 4 && t[0] == "Objective:") result.objective = std::strtod(t[3].c_str(), nullptr);
+  }
+  return result;
+}
+
+TEST(MarksAgainstGlpk, OneVertexAndZeroWidthRegions) {
+  Numbers numbers;
+  const std::string dir = ::testing::TempDir();
+  const std::string lpPath = dir + "grafopt_marks_" + std::to_string(getpid()) + ".lp";
+  const std::string outPath = dir + "grafopt_marks_" + std::to_string(getpid()) + ".txt";
+  std::map<std::string, int> seen;
+  for (int exercise = 0; exercise < 240; ++exercise) {
+    const bool alongEdge = exercise % 2 == 0;
+    const MarkExercise generated = alongEdge ? OneVertexAlongAnEdge(numbers) : ZeroWidth(numbers);
+    ProblemModel model;
+    std::string texts;
+    for (const std::string& text : generated.constraints) {
+      Constraint c;
+      ASSERT_TRUE(ConstraintFromText(text, c)) << text;
+      model.constraints[++model.constraintCount] = c;
+      texts += " \"" + text + "\"";
+    }
+    const SolveOutcome out = Solve(model, generated.a, generated.b);
+    SCOPED_TRACE("exercise " + std::to_string(exercise) + ": -a " + generated.a + " -b " +
+                 generated.b + " --" + texts);
+    ASSERT_TRUE(out.ok) << out.refusal.caption;
+    if (alongEdge) {
+      ASSERT_EQ(model.vertexCount, 1);
+    }
+    const SolveMarks& marks = out.marks;
+    for (const bool maximize : {true, false}) {
+      std::ofstream(lpPath, std::ios::trunc) << LpText(model, maximize);
+      ASSERT_EQ(RunProgram({GRAFOPT_GLPSOL_PATH, "--nopresol", "--lp", lpPath, "-o", outPath}), 0);
+      const GlpkOptimum glpk = ReadSolution(outPath);
+      int marked = maximize ? (marks.max != 0 ? marks.max : marks.segmentEnd) : marks.min;
+      if (maximize ? marks.singleMax : marks.singleMin) marked = 1;
+      const char* side = maximize ? "max" : "min";
+      if (glpk.status == "OPTIMAL") {
+        if (marked == 0) {
+          ADD_FAILURE() << side << ": no mark, GLPK finds " << glpk.objective;
+          continue;
+        }
+        EXPECT_TRUE(Near(model.zValues[marked], glpk.objective))
+            << side << ": " << model.zValues[marked] << " vs " << glpk.objective;
+      } else {
+        EXPECT_EQ(glpk.status, "UNBOUNDED") << side;
+        EXPECT_EQ(marked, 0) << side << ": marked where GLPK finds Z unbounded";
+      }
+      ++seen[std::string(side) + " " + glpk.status];
+    }
+  }
+  std::remove(lpPath.c_str());
+  std::remove(outPath.c_str());
+  std::string summary = "compared:";
+  for (const auto& [what, count] : seen) summary += " " + what + " " + std::to_string(count) + ";";
+  std::printf("%s\n", summary.c_str());
+  // Both kinds of answer must keep turning up on both sides.
+  for (const char* what : {"max OPTIMAL", "max UNBOUNDED", "min OPTIMAL", "min UNBOUNDED"}) {
+    EXPECT_GE(seen[what], 40) << summary;
+  }
 }
 
 }  // namespace
