@@ -28,8 +28,8 @@ void RedrawFrame(GraphView& view, double xMin, double yMin, double xMax, double 
 // The frame of the window (−2, −2)–(12, 8); plotBounds is not used.
 void ShowEmptyGraph(GraphView& view);
 
-// With refit, the frame of plotBounds first (the caller widens plotBounds
-// to the lines with ExtendBoundsByIntercepts before). Then every constraint
+// With refit, the frame of plotBounds first (plotBounds was widened
+// to the lines by ExtendBoundsByIntercepts before). Then every constraint
 // line in blue across plotBounds; a vertical line from y = −1 to yMax.
 // Never changes the model.
 void DrawConstraintLines(GraphView& view, const ProblemModel& model, bool refit);

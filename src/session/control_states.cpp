@@ -18,4 +18,10 @@ ControlStates ComputeControlStates(const ExerciseSession& session) {
   return s;
 }
 
+SavePlan PlanSaves(const ControlStates& states, const SaveChecks& checked) {
+  return {checked.solvedReport && states.solvedReportEnabled,
+          checked.layingOut && states.layingOutEnabled,
+          checked.statement && states.statementEnabled};
+}
+
 }  // namespace grafopt

@@ -32,4 +32,24 @@ struct ControlStates {
 
 [[nodiscard]] ControlStates ComputeControlStates(const ExerciseSession& session);
 
+// The save check boxes as the user left them, checked or not.
+struct SaveChecks {
+  bool solvedReport = false;  // 24 "Solved ex."
+  bool layingOut = false;     // 20 "Laying out"
+  bool statement = false;     // 21 "Statement"
+};
+
+// What a click on the save icon saves, in this order: the solved-exercise
+// report, the record (after the session's SaveQuestion), the statement file
+// (not after a cancelled record save: the caller stops there). Each is made
+// only when its check box is checked and enabled as `states` say.
+struct SavePlan {
+  bool solvedReport = false;
+  bool record = false;
+  bool statement = false;
+  friend bool operator==(const SavePlan&, const SavePlan&) = default;
+};
+
+[[nodiscard]] SavePlan PlanSaves(const ControlStates& states, const SaveChecks& checked);
+
 }  // namespace grafopt

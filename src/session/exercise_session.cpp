@@ -33,6 +33,29 @@ Result ExerciseSession::Start() {
   return r;
 }
 
+// ---- What is on screen.
+
+std::vector<std::string> ExerciseSession::ConstraintListTexts() const {
+  std::vector<std::string> texts;
+  texts.reserve(model_.constraintCount);
+  for (int i = 1; i <= model_.constraintCount; ++i) {
+    texts.push_back(ConstraintText(model_.constraints[static_cast<std::size_t>(i)]));
+  }
+  return texts;
+}
+
+std::string ExerciseSession::ObjectiveText() const {
+  return " Z = " + LinearExpressionText(model_.objectiveA, model_.objectiveB) + " ";
+}
+
+// ---- The graph's settings.
+
+void ExerciseSession::SetGraphAspect(double aspect) {
+  model_.plotBounds = InitialPlotBounds(aspect);
+}
+
+void ExerciseSession::SetShowObjectiveLine(bool show) { model_.showObjectiveLine = show; }
+
 // ---- The edits.
 
 void ExerciseSession::ReadObjectiveTexts() {
@@ -213,7 +236,8 @@ Result ExerciseSession::AskSaveExercise(MessageAnswer answer) {
   }
 }
 
-Message ExerciseSession::DeleteQuestion() const {
+std::optional<Message> ExerciseSession::DeleteQuestion() const {
+  if (currentRecord_ == 0) return std::nullopt;
   return Message{messages::kConfirmEliminationCaption, texts_.title, MessageButtons::YesNo, true};
 }
 

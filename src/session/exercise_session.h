@@ -12,7 +12,9 @@
 // A command that needs the user's answer is split in two: the session gives
 // the question (SaveQuestion, DeleteQuestion) and the command takes the
 // answer. The dialog keeps its widgets in step by reading the session after
-// each command (Texts, TitleList, ResultLines, Model, ComputeControlStates).
+// each command (Texts, TitleList, ConstraintListTexts, ResultLines,
+// ObjectiveText, Model, ComputeControlStates, PlanSaves); it never writes the
+// model itself.
 //
 // Texts are Windows-1252 bytes, as everywhere inside.
 
@@ -66,10 +68,14 @@ class ExerciseSession {
   Result Start();
 
   // ---- What is on screen.
+  // The model is changed only by the commands below; the graph draws it.
   [[nodiscard]] const ProblemModel& Model() const { return model_; }
-  // For the graph, which widens the data window of the model it draws.
-  [[nodiscard]] ProblemModel& Model() { return model_; }
   [[nodiscard]] const ExerciseTexts& Texts() const { return texts_; }
+  // The lines of list 100: the canonical text of each constraint, in order.
+  [[nodiscard]] std::vector<std::string> ConstraintListTexts() const;
+  // The objective as group box 52 shows it: " Z = " + the expression of A
+  // and B + " ".
+  [[nodiscard]] std::string ObjectiveText() const;
   // The title list of combo box 201, item p (from 1) for record p.
   [[nodiscard]] const std::vector<ListedExercise>& TitleList() const { return titles_; }
   // The lines of result list 150 (line k for vertex k) of the last Solve,
@@ -92,6 +98,14 @@ class ExerciseSession {
   // (DrawExercise with this snapshot).
   [[nodiscard]] const SolvedExercise& LastSolve() const { return lastSolve_; }
   [[nodiscard]] const SessionFiles& Files() const { return files_; }
+
+  // ---- The graph's settings.
+  // The data window of a graph whose height over width is `aspect`, before
+  // any constraint widened it (InitialPlotBounds).
+  void SetGraphAspect(double aspect);
+  // Whether the solved graph shows the line of constant Z (check box 50;
+  // every Solve sets it again).
+  void SetShowObjectiveLine(bool show);
 
   // ---- The edits, as the user types into them. Setting A or B reads the
   // objective again (objectiveDefined follows both texts at every change).
@@ -158,8 +172,10 @@ class ExerciseSession {
   // none was asked): Yes saves over the record, No appends, Cancel saves
   // nothing and comes back Skipped.
   Result AskSaveExercise(MessageAnswer answer);
-  // "supr"'s question: "Confirm elimination  " with the title (Yes/No, exclamation).
-  [[nodiscard]] Message DeleteQuestion() const;
+  // "supr"'s question: "Confirm elimination  " with the title (Yes/No,
+  // exclamation) while a stored exercise is on screen; none otherwise, and
+  // then there is nothing to delete.
+  [[nodiscard]] std::optional<Message> DeleteQuestion() const;
   // "supr" with the answer: on Yes record CurrentRecord removed, the title
   // list read again, the statement and title emptied, the exercise on
   // screen no longer stored (its constraints and objective stay). No, or no

@@ -27,21 +27,11 @@ bool IsChecked(PrincipalDialog& dialog, int id) {
   return box != nullptr && box->isChecked();
 }
 
-// Checked, and enabled as the last refresh of the states left it.
-bool IsCheckedAndEnabled(PrincipalDialog& dialog, int id) {
-  QWidget* box = dialog.Control(id);
-  return box != nullptr && box->isEnabled() && IsChecked(dialog, id);
-}
-
 // "Solve": the result lines in list 150, the focus on the graph and the
 // solved exercise drawn; a refusal is shown and changes nothing on screen.
 void SolveExercise(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
   const Result r = session.Solve(IsChecked(dialog, id::kShowObjective));
-  if (session.Model().constraintCount < 2) {
-    ShowMessage(r.message);
-    return;
-  }
   if (r.Ok()) {
     dialog.ShowSession();
     if (QWidget* graph = dialog.Control(id::kGraph)) graph->setFocus(Qt::OtherFocusReason);
@@ -71,10 +61,6 @@ void ReadEdits(PrincipalDialog& dialog) {
   session.SetConstraintText(GetItemText(&dialog, id::kConstraintEdit));
 }
 
-// Commands run while another one is running (the program setting edits 120
-// and 121) must not read the other edits: they may not hold their new texts yet.
-int commandDepth = 0;
-
 }  // namespace
 
 void InstallCommands(PrincipalDialog& dialog) {
@@ -100,12 +86,12 @@ void InstallCommands(PrincipalDialog& dialog) {
 }
 
 bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
-  struct Depth {
-    Depth() { ++commandDepth; }
-    ~Depth() { --commandDepth; }
-  } depth;
-  if (commandDepth == 1 && id != id::kCoefficientA && id != id::kCoefficientB) ReadEdits(dialog);
-  ExerciseSession& session = dialog.Session();
+  // A command run while another one is running (the program setting edits
+  // 120 and 121) must not read the other edits: they may not hold their new
+  // texts yet.
+  if (dialog.CommandDepth() == 1 && id != id::kCoefficientA && id != id::kCoefficientB) {
+    ReadEdits(dialog);
+  }
   if (id >= id::kKeypadFirst && id <= id::kKeypadLast) {
     InsertKeypadText(dialog, id);
     return true;
@@ -132,7 +118,7 @@ bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
       StartNewConstraint(dialog);
       return true;
     case id::kEliminate:
-      if (session.SelectedConstraint() > 0) DeleteConstraint(dialog);
+      DeleteConstraint(dialog);
       return true;
     case id::kSolve:
       SolveExercise(dialog);
@@ -165,14 +151,13 @@ void ClickSaveIcon(PrincipalDialog& dialog) {
   std::this_thread::sleep_for(kSavePause);
   ReadEdits(dialog);
   dialog.RefreshControlStates();
-  if (IsCheckedAndEnabled(dialog, id::kSaveSolved)) SaveSolvedExercise(dialog);
-  if (IsCheckedAndEnabled(dialog, id::kSaveLayingOut)) {
-    if (AskSaveExercise(dialog) && IsCheckedAndEnabled(dialog, id::kSaveStatement)) {
-      SaveStatementFile(dialog);
-    }
-  } else if (IsCheckedAndEnabled(dialog, id::kSaveStatement)) {
-    SaveStatementFile(dialog);
-  }
+  const SavePlan plan = PlanSaves(ComputeControlStates(dialog.Session()),
+                                  {.solvedReport = IsChecked(dialog, id::kSaveSolved),
+                                   .layingOut = IsChecked(dialog, id::kSaveLayingOut),
+                                   .statement = IsChecked(dialog, id::kSaveStatement)});
+  if (plan.solvedReport) SaveSolvedExercise(dialog);
+  const bool cancelled = plan.record && !AskSaveExercise(dialog);
+  if (plan.statement && !cancelled) SaveStatementFile(dialog);
   ShowSaveIcon(dialog, false);
 }
 

@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "core/parser.h"
-#include "core/region.h"
 #include "graph/exercise_drawing.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/message_boxes.h"
@@ -51,9 +49,7 @@ void AcceptConstraint(PrincipalDialog& dialog) {
   }
   ShowNewConstraint(dialog);
   FillConstraintList(dialog);
-  ProblemModel& model = session.Model();
-  ExtendBoundsByIntercepts(model);
-  DrawConstraintLines(dialog.Graph(), model, true);
+  DrawConstraintLines(dialog.Graph(), session.Model(), true);
   dialog.ShowGraph();
 }
 
@@ -64,7 +60,7 @@ void StartNewConstraint(PrincipalDialog& dialog) {
 
 void DeleteConstraint(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
-  if (session.DeleteConstraint().status != Status::Done) return;
+  if (!session.DeleteConstraint().Ok()) return;
   SetItemText(&dialog, id::kConstraintEdit, session.Texts().constraint);
   FillConstraintList(dialog);
 }
@@ -76,10 +72,9 @@ void PickConstraint(PrincipalDialog& dialog) {
 }
 
 void FillConstraintList(PrincipalDialog& dialog) {
-  const ProblemModel& model = dialog.Session().Model();
   ListReset(&dialog, id::kConstraintList);
-  for (int i = 1; i <= model.constraintCount; ++i) {
-    ListAdd(&dialog, id::kConstraintList, ConstraintText(model.constraints[i]));
+  for (const std::string& text : dialog.Session().ConstraintListTexts()) {
+    ListAdd(&dialog, id::kConstraintList, text);
   }
 }
 

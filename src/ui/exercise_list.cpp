@@ -69,9 +69,9 @@ bool AskSaveExercise(PrincipalDialog& dialog) {
 
 void DeleteExercise(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
-  if (session.CurrentRecord() == 0) return;
-  const MessageAnswer answer = ShowMessage(session.DeleteQuestion());
-  const Result r = session.DeleteExercise(answer);
+  const std::optional<Message> question = session.DeleteQuestion();
+  if (!question) return;
+  const Result r = session.DeleteExercise(ShowMessage(*question));
   if (r.status == Status::Skipped) return;
   if (session.CurrentRecord() == 0) {
     // The record is gone: the list read again, the statement emptied.

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include "core/parser.h"
 #include "ui/dialog_colours.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_toolkit.h"
@@ -36,8 +35,7 @@ void ObjectiveTextChanged(PrincipalDialog& dialog, int id) {
 void PaintObjectiveText(PrincipalDialog& dialog) {
   GroupFrame* group = dialog.ObjectiveGroup();
   if (group == nullptr) return;
-  const ProblemModel& model = dialog.Session().Model();
-  dialog.PaintGuard() = true;
+  const auto held = dialog.HoldRepaint();
   {
     QImage& picture = group->Picture();
     QPainter painter(&picture);
@@ -50,12 +48,9 @@ void PaintObjectiveText(PrincipalDialog& dialog) {
     painter.setPen(ToQColor(kObjectiveText));
     painter.setBackground(ToQColor(kStaticBackground));
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const std::string text =
-        " Z = " + LinearExpressionText(model.objectiveA, model.objectiveB) + " ";
-    TextOutOn(painter, kZTextLeft, kZTextTop, text);
+    TextOutOn(painter, kZTextLeft, kZTextTop, dialog.Session().ObjectiveText());
   }
   group->update();
-  dialog.PaintGuard() = false;
 }
 
 }  // namespace grafopt::ui

@@ -23,9 +23,9 @@ inline constexpr int kZTextBottom = 70;
 // both texts), then the objective text painted.
 void ObjectiveTextChanged(PrincipalDialog& dialog, int id);
 
-// " Z = " + the expression of A and B + " ", painted on group box 52 with
-// the objective font and colours over its cleared area. PaintGuard is set
-// while it paints.
+// The session's ObjectiveText, painted on group box 52 with the objective
+// font and colours over its cleared area. The repaint is held while it
+// paints.
 void PaintObjectiveText(PrincipalDialog& dialog);
 
 }  // namespace grafopt::ui

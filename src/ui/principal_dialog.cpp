@@ -235,10 +235,10 @@ void PrincipalDialog::Initialise() {
   SetLanguageIndex(kEnglish);
   startResult_ = session_.Start();
   FitGraphToScreen();
-  session_.Model().plotBounds = InitialPlotBounds(graph_.aspect);
+  session_.SetGraphAspect(graph_.aspect);
   ShowEmptyGraph(graph_);
   ShowSession(true);
-  session_.Model().showObjectiveLine = true;
+  session_.SetShowObjectiveLine(true);
   for (int id : {id::kShowObjective, id::kSaveLayingOut, id::kSaveStatement, id::kSaveSolved}) {
     if (auto* box = qobject_cast<QCheckBox*>(Control(id))) box->setChecked(true);
   }
@@ -294,11 +294,6 @@ void PrincipalDialog::ShowSession(bool titles) {
   put(id::kTitles, texts.title);
   put(id::kStatement, texts.statement);
 
-  const ProblemModel& model = session_.Model();
-  std::vector<std::string> constraints;
-  for (int i = 1; i <= model.constraintCount; ++i) {
-    constraints.push_back(ConstraintText(model.constraints[static_cast<std::size_t>(i)]));
-  }
   auto fill = [this](int id, const std::vector<std::string>& lines) {
     bool same = ListCount(this, id) == static_cast<int>(lines.size());
     for (std::size_t i = 0; same && i < lines.size(); ++i) {
@@ -308,7 +303,7 @@ void PrincipalDialog::ShowSession(bool titles) {
     ListReset(this, id);
     for (const std::string& line : lines) ListAdd(this, id, line);
   };
-  fill(id::kConstraintList, constraints);
+  fill(id::kConstraintList, session_.ConstraintListTexts());
   fill(id::kResultList, session_.ResultLines());
   showingSession_ = false;
   // The title field and the statement now hold the session's texts.
@@ -334,6 +329,7 @@ void PrincipalDialog::SetRepaintHandlers(std::function<void()> toolsReload,
 }
 
 void PrincipalDialog::Command(int id, int notification) {
+  const QScopedValueRollback depth(commandDepth_, commandDepth_ + 1);
   RefreshControlStates();
   bool taken = toolCommand_ && toolCommand_(id);
   if (!taken && command_) taken = command_(id, notification);
@@ -397,7 +393,7 @@ void PrincipalDialog::FitGraphToScreen() {
 }
 
 void PrincipalDialog::Repaint() {
-  if (paintGuard_) return;
+  if (repaintHeld_) return;
   if (toolsMenu_) toolsMenu_->Repainted();
   if (toolsReload_) toolsReload_();
   // The window may have moved to a screen of another pixel ratio.

@@ -23,6 +23,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QScopedValueRollback>
 
 #include "graph/graph_view.h"
 #include "graph/image_surface.h"
@@ -72,7 +73,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // Group box 52, where the objective text is painted (on its Picture()).
   [[nodiscard]] GroupFrame* ObjectiveGroup() const;
 
-  // ---- The exercise.
+  // ---- The exercise. The dialog's commands change it through the
+  // session's commands alone; its model is read-only here.
   [[nodiscard]] ExerciseSession& Session() { return session_; }
   [[nodiscard]] const ExerciseSession& Session() const { return session_; }
   // The graph of control 300. After drawing, call ShowGraph().
@@ -87,6 +89,9 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void ShowSession(bool titles = false);
 
   // ---- Commands.
+  // How many commands are running: 1 inside a command, more while one runs
+  // the commands of the edits it sets; 0 outside.
+  [[nodiscard]] int CommandDepth() const { return commandDepth_; }
   // The one command entry: the states are brought up to date, then the id is
   // offered to the Tools menu's handler; when that does not take it, to the
   // command handler; when neither takes it, the dialog's own commands run
@@ -103,9 +108,13 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void SetMouseDownHandler(std::function<void(QPoint clientPoint)> handler);
   // The dialog's repaint (the window exposed): `toolsReload` runs first,
   // then the graph is drawn (the solved exercise, or the empty frame), then
-  // `objectivePaint`. Nothing runs while PaintGuard() is true.
+  // `objectivePaint`. Nothing runs while a HoldRepaint() guard lives.
   void SetRepaintHandlers(std::function<void()> toolsReload, std::function<void()> objectivePaint);
-  bool& PaintGuard() { return paintGuard_; }
+  // The repaint is held until the returned guard goes (the objective text
+  // is being painted).
+  [[nodiscard]] QScopedValueRollback<bool> HoldRepaint() {
+    return QScopedValueRollback<bool>(repaintHeld_, true);
+  }
   // Runs the repaint now, as the window's exposure does.
   void Repaint();
 
@@ -163,7 +172,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   bool initialised_ = false;
   bool titleChanged_ = true;
   bool statementChanged_ = true;
-  bool paintGuard_ = false;
+  bool repaintHeld_ = false;
+  int commandDepth_ = 0;
   bool showingSession_ = false;
   bool ending_ = false;
   bool centred_ = false;

@@ -20,52 +20,52 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
     std::function<void(ExerciseSession&)> steps;  // after Start
     ControlStates states;
   };
-  // Fields: layingOut, statement, solvedReport, recordButtons, newIcon,
-  // menuNew, menuSaveAs, menuSaveSolved.
+  // Each row names the states that differ from a new exercise's ({}):
+  // everything disabled, icon 14 shown.
   const Row rows[] = {
-      {"a new exercise at start",
-       [](ExerciseSession&) {},
-       {false, false, false, false, true, false, false, false}},
+      {"a new exercise at start", [](ExerciseSession&) {}, {}},
       {"title, two constraints, objective: laying out",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "1", "2", "T");
        },
-       {true, false, false, false, true, false, false, false}},
+       {.layingOutEnabled = true}},
       {"no title",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "1", "2", "");
        },
-       {false, false, false, false, true, false, false, false}},
-      {"one constraint",
-       [](ExerciseSession& s) { TypeExercise(s, {"x>=0"}, "1", "2", "T"); },
-       {false, false, false, false, true, false, false, false}},
+       {}},
+      {"one constraint", [](ExerciseSession& s) { TypeExercise(s, {"x>=0"}, "1", "2", "T"); }, {}},
       {"A = 0 is no objective",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "0", "2", "T");
        },
-       {false, false, false, false, true, false, false, false}},
+       {}},
       {"a statement",
        [](ExerciseSession& s) { s.SetStatementText(" "); },
-       {false, true, false, false, true, false, false, false}},
+       {.statementEnabled = true}},
       {"solved",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2");
          ASSERT_TRUE(s.Solve().Ok());
        },
-       {false, false, true, false, true, false, false, true}},
+       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true}},
       {"stored",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "1", "2", "T");
          ASSERT_TRUE(s.SaveExercise().Ok());
        },
-       {true, false, false, true, false, true, true, false}},
+       {.layingOutEnabled = true,
+        .recordButtonsEnabled = true,
+        .newIconVisible = false,
+        .menuNewEnabled = true,
+        .menuSaveAsEnabled = true}},
       {"stored, then new",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "1", "2", "T");
          ASSERT_TRUE(s.SaveExercise().Ok());
          s.NewExercise();
        },
-       {false, false, false, false, true, false, false, false}},
+       {}},
       {"stored, then deleted",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2", "T");
@@ -73,7 +73,7 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
          ASSERT_TRUE(s.Solve().Ok());
          ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
        },
-       {false, false, true, false, true, false, false, true}},
+       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -82,6 +82,33 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
     ASSERT_TRUE(s.Start().Ok());
     row.steps(s);
     EXPECT_EQ(ComputeControlStates(s), row.states);
+  }
+}
+
+TEST(SavePlanTest, EachSaveNeedsItsBoxCheckedAndEnabled) {
+  struct Row {
+    const char* name;
+    ControlStates states;
+    SaveChecks checked;
+    SavePlan plan;
+  };
+  const ControlStates allEnabled{
+      .layingOutEnabled = true, .statementEnabled = true, .solvedReportEnabled = true};
+  const SaveChecks allChecked{.solvedReport = true, .layingOut = true, .statement = true};
+  const Row rows[] = {
+      {"all checked and enabled",
+       allEnabled,
+       allChecked,
+       {.solvedReport = true, .record = true, .statement = true}},
+      {"nothing checked", allEnabled, {}, {}},
+      {"nothing enabled", {}, allChecked, {}},
+      {"report alone", {.solvedReportEnabled = true}, allChecked, {.solvedReport = true}},
+      {"record alone", allEnabled, {.layingOut = true}, {.record = true}},
+      {"statement without the record", {.statementEnabled = true}, allChecked, {.statement = true}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PlanSaves(row.states, row.checked), row.plan);
   }
 }
 

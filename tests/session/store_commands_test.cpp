@@ -194,6 +194,7 @@ TEST_F(StoreCommandsTest, DeleteAsksThenRemovesTheRecordAndKeepsTheExercise) {
   EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0", "x<=3", "2x+3y<=12"}));
   // Nothing stored is on screen now: a second delete does nothing, a save appends.
   EXPECT_EQ(s.DeleteExercise(MessageAnswer::Yes).status, Status::Skipped);
+  EXPECT_FALSE(s.DeleteQuestion());
   EXPECT_FALSE(s.SaveQuestion());
 }
 
