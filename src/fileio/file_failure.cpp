@@ -7,6 +7,10 @@ namespace grafopt {
 
 std::string FileErrorText(int errorNumber) {
   if (errorNumber == kNotRegularFile) return "not a regular file";
+  if (errorNumber == kUnfollowedLink) {
+    return "a link owned by another user in a sticky folder that anyone may write "
+           "is not followed";
+  }
   return std::strerror(errorNumber);
 }
 

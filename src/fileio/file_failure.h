@@ -19,9 +19,20 @@ inline constexpr const char* kRunTimeErrorCaption = "Run-time error";
 // store or text file and never replaces. No system error number says
 // that; this one lies above every number the system uses (below 4096).
 inline constexpr int kNotRegularFile = 4096;
+// The error number given for a symbolic link that a write does not follow:
+// one in a sticky folder that anyone may write, owned neither by the
+// folder's owner nor by the running user (the system itself would not
+// follow it there either).
+inline constexpr int kUnfollowedLink = 4097;
+
+// Whether `errorNumber` is one of the file layer's own numbers above.
+[[nodiscard]] constexpr bool IsFileLayerError(int errorNumber) {
+  return errorNumber == kNotRegularFile || errorNumber == kUnfollowedLink;
+}
 
 // The reason for `errorNumber`: "not a regular file" for kNotRegularFile,
-// else the system's text (strerror).
+// a sentence that says why for kUnfollowedLink, else the system's text
+// (strerror).
 [[nodiscard]] std::string FileErrorText(int errorNumber);
 
 // The text of a run-time error, in one wording wherever it is shown:

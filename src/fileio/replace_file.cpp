@@ -85,16 +85,25 @@ bool CanNameUnnamedFiles() {
 
 bool NoUnnamedFiles(int e) { return e == EOPNOTSUPP || e == EISDIR || e == EINVAL; }
 
+// The failure `e` of creating the temporary of `r`. Where the folder is
+// what forbids it, the message says so: the file itself may be writable.
+Result TemporaryFailure(FileOps& ops, const Replacement& r, int e) {
+  if (!r.existed) return RunTimeErrorResult("Cannot create", r.shown, e);
+  if ((e == EACCES || e == EPERM) && ops.Access(FolderOf(r.target), W_OK | X_OK) != 0) {
+    return RunTimeErrorResult("Cannot write in the folder of", r.shown, e);
+  }
+  return RunTimeErrorResult("Cannot write", r.shown, e);
+}
+
 // Creates the temporary of `r`, unnamed where the file system allows.
 Result CreateTemporary(FileOps& ops, Replacement& r) {
-  const char* what = r.existed ? "Cannot write" : "Cannot create";
   // An existing file's contents are not for everyone's eyes before its
   // mode is copied.
   const mode_t mode = r.existed ? 0600 : 0666;
   if (CanNameUnnamedFiles()) {
     r.fd = ops.Open(FolderOf(r.target), O_TMPFILE | O_WRONLY, mode);
     if (r.fd >= 0) return DoneResult();
-    if (!NoUnnamedFiles(errno)) return RunTimeErrorResult(what, r.shown, errno);
+    if (!NoUnnamedFiles(errno)) return TemporaryFailure(ops, r, errno);
   }
   for (int i = 0; i < kNameTries; ++i) {
     const std::string name = TemporaryName(r.target);
@@ -103,9 +112,9 @@ Result CreateTemporary(FileOps& ops, Replacement& r) {
       r.temp = name;
       return DoneResult();
     }
-    if (errno != EEXIST) return RunTimeErrorResult(what, r.shown, errno);
+    if (errno != EEXIST) return TemporaryFailure(ops, r, errno);
   }
-  return RunTimeErrorResult(what, r.shown, EEXIST);
+  return TemporaryFailure(ops, r, EEXIST);
 }
 
 // Gives the temporary the old file's owner, group and mode. The owner is
@@ -136,6 +145,20 @@ Result NameTemporary(FileOps& ops, Replacement& r) {
     if (errno != EEXIST) return RunTimeErrorResult("Cannot write", r.shown, errno);
   }
   return RunTimeErrorResult("Cannot write", r.shown, EEXIST);
+}
+
+// 0 when the symbolic link at `link` (described by `info`) may be followed,
+// as the system follows links (fs.protected_symlinks): anywhere but in a
+// sticky folder that anyone may write, and there only the folder owner's
+// links and the running user's own. Else kUnfollowedLink, or the error
+// number of a failed look at the folder.
+int LinkMayBeFollowed(FileOps& ops, const std::string& link, const struct stat& info) {
+  struct stat folder {};
+  // "/." describes the folder itself even where its path is a link.
+  if (ops.Lstat(FolderOf(link) + "/.", folder) != 0) return errno;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (!shared || info.st_uid == folder.st_uid || info.st_uid == ::geteuid()) return 0;
+  return kUnfollowedLink;
 }
 
 Result Abandoned(Replacement& r, Result failure) {
@@ -182,6 +205,9 @@ Result ResolveReplacedFile(FileOps& ops, const std::string& path, std::string& t
       return DoneResult();
     }
     if (links == kMaxLinks) return RunTimeErrorResult("Cannot write", path, ELOOP);
+    if (const int e = LinkMayBeFollowed(ops, target, info); e != 0) {
+      return RunTimeErrorResult("Cannot write", path, e);
+    }
     std::string next;
     if (ops.ReadLink(target, next) != 0) return RunTimeErrorResult("Cannot write", path, errno);
     if (next.empty()) return RunTimeErrorResult("Cannot write", path, ENOENT);

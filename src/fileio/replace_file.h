@@ -14,7 +14,10 @@
 // the next change of that file.
 //
 // A symbolic link is followed: the file it leads to is replaced, in that
-// file's folder, and the link stays. A target that exists and is not a
+// file's folder, and the link stays; but in a sticky folder that anyone may
+// write (such as /tmp) only a link of the folder's owner or of the running
+// user is followed, as the system follows links there, and another is
+// refused (kUnfollowedLink). A target that exists and is not a
 // regular file (a FIFO, a device, a socket, a folder) is refused and left
 // untouched. The old file's mode is kept, and its owner and group where the
 // process may set them.
@@ -48,7 +51,9 @@ struct Replacement {
 // touch nothing: kNotRegularFile for a target that is not a regular file,
 // EACCES for a file that nobody may write (read-only, even where the
 // system would let this user write it anyway) or that this user may not
-// write. A missing or read-only folder fails here too. Never creates a folder.
+// write. A missing or read-only folder fails here too ("Cannot write in the
+// folder of" `path` where the folder forbids replacing a file that exists).
+// Never creates a folder.
 [[nodiscard]] Result BeginReplace(FileOps& ops, const std::string& path, Replacement& replacement);
 
 // Adds `size` bytes to the new contents.
@@ -73,7 +78,8 @@ void AbandonReplace(Replacement& replacement);
 // The file that a change of `path` works on: where the symbolic links at
 // `path` lead (relative links read from the link's folder), else `path`.
 // `exists` tells whether that file exists; `info` then describes it.
-// A run-time error "Cannot write" `path` for a loop of links or a failed call.
+// A run-time error "Cannot write" `path` for a loop of links, a link that
+// is not followed (kUnfollowedLink) or a failed call.
 [[nodiscard]] Result ResolveReplacedFile(FileOps& ops, const std::string& path, std::string& target,
                                          bool& exists, struct stat& info);
 

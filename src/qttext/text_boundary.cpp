@@ -44,7 +44,7 @@ std::optional<std::string> ToCp1252(const QString& text) {
 }
 
 QString SystemErrorText(int errorNumber) {
-  if (errorNumber == kNotRegularFile) return QString::fromStdString(FileErrorText(errorNumber));
+  if (IsFileLayerError(errorNumber)) return QString::fromStdString(FileErrorText(errorNumber));
   char buffer[256] = {};
   const char* text = ErrorTextOf(strerror_r(errorNumber, buffer, sizeof buffer), buffer);
   if (text == nullptr || *text == '\0') {

@@ -24,7 +24,7 @@ namespace grafopt {
 
 // The system's text for the error number (strerror), decoded from the
 // locale's encoding; "Unknown error N" for a number the system does not know;
-// "not a regular file" for the file layer's kNotRegularFile.
+// the file layer's own text for its numbers (kNotRegularFile, kUnfollowedLink).
 [[nodiscard]] QString SystemErrorText(int errorNumber);
 
 // The text of a failed file operation: operation, path and the system's

@@ -324,6 +324,105 @@ TEST_F(ReplaceFileTest, LinksPlantedBesideTheFileAreNeverFollowed) {
   EXPECT_EQ(ReadFile(path), "again");
 }
 
+// In a sticky folder that anyone may write, another user's link may have
+// been planted to lead a write elsewhere: it is followed only where the
+// system would follow it. Giving a link another owner needs root.
+TEST_F(ReplaceFileTest, InAStickyFolderOnlyLinksTheSystemWouldFollowAreFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another user's owner needs root";
+  const uid_t me = ::geteuid();
+  const uid_t other = me == 65534 ? 65533 : 65534;
+  const fs::path victim = folder_ / "victim";
+  const fs::path shared = folder_ / "shared";
+  struct Row {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Row rows[] = {
+      {"another user's link in a sticky folder anyone may write", 01777, me, other, false},
+      {"the same link in a folder that is not sticky", 0777, me, other, true},
+      {"the same link in a sticky folder only its owner may write", 01755, me, other, true},
+      {"the running user's own link there", 01777, other, me, true},
+      {"the folder owner's link there", 01777, other, other, true},
+  };
+  for (const Row& row : rows) {
+    for (const Kind& kind : kKinds) {
+      SCOPED_TRACE(std::string(row.name) + ", " + kind.name);
+      fs::remove_all(shared);
+      fs::create_directory(shared);
+      WriteFile(victim, "precious");
+      const fs::path link = shared / "r.prb";
+      fs::create_symlink(victim, link);
+      ASSERT_EQ(::lchown(link.c_str(), row.linkOwner, static_cast<gid_t>(-1)), 0);
+      ASSERT_EQ(::chown(shared.c_str(), row.folderOwner, static_cast<gid_t>(-1)), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), row.folderMode), 0);
+      Use(kind);
+      const Result r = ReplaceFile(link.string(), "report", ops_);
+      if (row.followed) {
+        EXPECT_TRUE(r.Ok()) << r.message.text;
+        EXPECT_EQ(ReadFile(victim), "report");
+      } else {
+        EXPECT_EQ(r.status, Status::RunTimeError);
+        EXPECT_EQ(r.failure.errorNumber, kUnfollowedLink);
+        EXPECT_EQ(r.message.text, "Cannot write " + link.string() +
+                                      ": a link owned by another user in a sticky folder that "
+                                      "anyone may write is not followed");
+        EXPECT_EQ(ReadFile(victim), "precious");
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(Names(shared), std::vector<std::string>{"r.prb"});
+    }
+  }
+}
+
+// A file that may be written in a folder that may not: the message names
+// the folder as the cause, not the file.
+TEST_F(ReplaceFileTest, AFolderThatForbidsTheReplaceIsNamedAsTheCause) {
+  const std::string path = PathOf("r.prb");
+  WriteFile(path, "old");
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    Use(kind);
+    const auto temporaryRefused = [unnamed = kind.unnamed](Call call, int flags) {
+      if (!unnamed && IsTmpFileOpen(call, flags)) return EOPNOTSUPP;
+      return call == Call::Open && (flags & (O_CREAT | O_TMPFILE)) ? EACCES : 0;
+    };
+    ops_.hook = [&](Call call, const std::string& p, int flags) {
+      if (const int e = temporaryRefused(call, flags)) return e;
+      return call == Call::Access && p == folder_.string() ? EACCES : 0;
+    };
+    Result r = ReplaceFile(path, "new", ops_);
+    EXPECT_EQ(r.message.text, "Cannot write in the folder of " + path + ": Permission denied");
+    // Where the folder may be written, the refusal stays the file's.
+    ops_.hook = [&](Call call, const std::string&, int flags) {
+      return temporaryRefused(call, flags);
+    };
+    r = ReplaceFile(path, "new", ops_);
+    EXPECT_EQ(r.message.text, "Cannot write " + path + ": Permission denied");
+    EXPECT_EQ(ReadFile(path), "old");
+  }
+  // The real rights, as a user who may write the file but not its folder.
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  ::chmod(path.c_str(), 0666);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const Result r = ReplaceFile(path, "new");
+    ::_exit(r.message.text == "Cannot write in the folder of " + path + ": Permission denied"
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(path), "old");
+}
+
 TEST_F(ReplaceFileTest, FileOfTheLongestNameIsReplaced) {
   const std::string path = PathOf(std::string(255, 'n'));
   for (const Kind& kind : kKinds) {
