@@ -1,15 +1,12 @@
 #include "core/parser.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "core/whole_line.h"
 #include "numtext/real_format.h"
 #include "numtext/text_helpers.h"
 
@@ -71,93 +68,20 @@ std::size_t FindVariable(std::string_view s, char lower) {
   return std::string_view::npos;
 }
 
-// LinearExpressionText appended to `out`. The terms never hold a blank, so
-// the expression is compact as built.
-void AppendLinearExpression(std::string& out, double a, double b) {
-  const std::size_t start = out.size();
-  out += CoefTerm(a, "x");
-  out += out.size() == start ? CoefTerm(b, "y") : SignedCoefTerm(b, "y");
-}
-
-// The line of a constraint whose a, b and c are whole numbers of magnitude
-// below 2^31, as BuildLine and NormalizeLine build it, without the checks
-// that cannot fail for such numbers: the constant term k = dx·y0 − dy·x0
-// is −c to within two roundings (2^-21 at most), so it reads as the whole
-// number −c, and every number is finite and within 32 bits. False for any
-// other constraint.
-bool SmallWholeConstraintLine(const Constraint& c, ConstraintLine& line) {
-  // Below 2^31 in magnitude (which a not-a-number is not), the conversion
-  // truncates, and a whole number converts back to itself.
-  std::int32_t ia = 0, ib = 0, ic = 0;
-#if defined(__SSE2__)
-  // a and b in one register, c in another: the same conversions and tests.
-  const __m128d ab = _mm_set_pd(c.b, c.a);
-  const __m128d cc = _mm_set1_pd(c.c);
-  const __m128d limit = _mm_set1_pd(2147483648.0);
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-  const __m128i abInt = _mm_cvttpd_epi32(ab);
-  const __m128i cInt = _mm_cvttpd_epi32(cc);
-  const __m128d abOk = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(ab, magnitude), limit),
-                                  _mm_cmpeq_pd(_mm_cvtepi32_pd(abInt), ab));
-  const __m128d cOk = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(cc, magnitude), limit),
-                                 _mm_cmpeq_pd(_mm_cvtepi32_pd(cInt), cc));
-  if (_mm_movemask_pd(_mm_and_pd(abOk, cOk)) != 3) return false;
-  ia = _mm_cvtsi128_si32(abInt);
-  ib = _mm_cvtsi128_si32(_mm_shuffle_epi32(abInt, 1));
-  ic = _mm_cvtsi128_si32(cInt);
-#else
-  auto small = [](double v) {
-    return std::fabs(v) < 2147483648.0 && static_cast<double>(static_cast<std::int32_t>(v)) == v;
-  };
-  if (!small(c.a) || !small(c.b) || !small(c.c)) return false;
-  ia = static_cast<std::int32_t>(c.a);
-  ib = static_cast<std::int32_t>(c.b);
-  ic = static_cast<std::int32_t>(c.c);
-#endif
-  if (ia == 0 && ib == 0) return false;
-  // As WholeConstraintLine: a negative zero reads back as +0.
-  const double a = c.a + 0.0;
-  const double b = c.b + 0.0;
-  const double rhs = c.c + 0.0;
-  ConstraintLine l;
-  l.dx = -b;
-  l.dy = a;
-  if (b != 0) {
-    l.x0 = 0;
-    l.y0 = rhs / b;
-  } else {
-    l.x0 = rhs / a;
-    l.y0 = 0;
+// CoefTerm(c, variable) written at `at`, with a "+" in front when `signed`
+// and c > 0 (SignedCoefTerm); returns the end. No allocation.
+char* PutCoefTerm(char* at, double c, char variable, bool withSign) {
+  if (c == 0) return at;
+  if (c == 1 || c == -1) {
+    if (c == -1) *at++ = '-';
+    if (c == 1 && withSign) *at++ = '+';
+    *at++ = variable;
+    return at;
   }
-  l.k = l.dx * l.y0 - l.dy * l.x0;
-  // Magnitudes below 2^31: an int32 holds them.
-  const auto mag = [](std::int32_t i) { return i < 0 ? -i : i; };
-  // A coefficient of magnitude 1 leaves nothing to divide by.
-  std::int32_t g = mag(ia) == 1 || mag(ib) == 1 ? 1 : Gcd(mag(ib), mag(ia));
-  if (g > 1) {
-    g = Gcd(mag(ic), g);
-    if (g > 1) {
-      l.dx /= g;
-      l.dy /= g;
-      l.k /= g;
-    }
-  }
-  line = l;
-  return true;
-}
-
-// The line of a constraint whose a, b and c are whole numbers within 32
-// bits, without its text: RealToText writes such numbers as integers and
-// ReadNumber reads them back exactly, so the canonical text would give these
-// very numbers (a negative zero reads back as +0). False for any other
-// constraint.
-bool WholeConstraintLine(const Constraint& c, ConstraintLine& line) {
-  auto whole = [](double v) {
-    // Within the range the conversion truncates towards zero, as trunc does.
-    return v >= -2147483648.0 && v <= 2147483647.0 &&
-           static_cast<double>(static_cast<std::int32_t>(v)) == v;
-  };
-  return whole(c.a) && whole(c.b) && whole(c.c) && BuildLine(c.a + 0.0, c.b + 0.0, c.c + 0.0, line);
+  if (withSign && c > 0) *at++ = '+';
+  at = PutRealText(at, c, 3);
+  *at++ = variable;
+  return at;
 }
 
 }  // namespace
@@ -296,25 +220,33 @@ bool ParseConstraintLine(std::string_view text, ConstraintLine& line) {
   return ReadConstraintNumbers(text, a, b, c) && BuildLine(a, b, c, line);
 }
 
-bool ConstraintFromText(std::string_view text, Constraint& constraint) {
+bool ConstraintFromText(std::string_view text, Constraint& constraint, ConstraintLine& line) {
   double a = 0, b = 0, c = 0;
-  ConstraintLine line;
-  if (!ReadConstraintNumbers(text, a, b, c) || !BuildLine(a, b, c, line)) return false;
+  ConstraintLine typed;
+  if (!ReadConstraintNumbers(text, a, b, c) || !BuildLine(a, b, c, typed)) return false;
   Constraint parsed;
-  parsed.a = line.dy;
-  parsed.b = -line.dx;
+  parsed.a = typed.dy;
+  parsed.b = -typed.dx;
   // -k is c divided by a coefficient and multiplied back, which can miss c
   // in its last bit: 1.4x>=3333333 would be stored as 3333333.0000000005,
   // written "3.33333E6" and read back as 3333330. A line left unreduced
   // keeps the typed c itself; a reduced one has the reduced -k.
-  const bool reduced = line.dx != -b || line.dy != a;
-  parsed.c = reduced || c == 0 ? -line.k : c;
+  const bool reduced = typed.dx != -b || typed.dy != a;
+  parsed.c = reduced || c == 0 ? -typed.k : c;
   parsed.relation =
       text.find('<') != std::string_view::npos ? Relation::LessOrEqual : Relation::GreaterOrEqual;
-  ConstraintLine rebuilt;
-  if (!ParseConstraintLine(ConstraintText(parsed), rebuilt)) return false;
+  ConstraintLine canonical;
+  if (!WholeConstraintLine(parsed, canonical) && !CanonicalTextLine(parsed, canonical)) {
+    return false;
+  }
   constraint = parsed;
+  line = canonical;
   return true;
+}
+
+bool ConstraintFromText(std::string_view text, Constraint& constraint) {
+  ConstraintLine line;
+  return ConstraintFromText(text, constraint, line);
 }
 
 void NormalizeLine(ConstraintLine& line) {
@@ -348,18 +280,31 @@ std::int32_t Gcd(std::int32_t m, std::int32_t n) {
 }
 
 std::string LinearExpressionText(double a, double b) {
-  std::string text;
-  AppendLinearExpression(text, a, b);
-  return text;
+  char buf[kConstraintTextMaxSize];
+  char* at = PutCoefTerm(buf, a, 'x', false);
+  at = PutCoefTerm(at, b, 'y', at != buf);
+  return std::string(buf, at);
+}
+
+char* PutConstraintText(char* at, const Constraint& constraint) {
+  char* const start = at;
+  at = PutCoefTerm(at, constraint.a, 'x', false);
+  at = PutCoefTerm(at, constraint.b, 'y', at != start);
+  const char* relation = kRelationTexts[static_cast<int>(constraint.relation) & 1];
+  *at++ = relation[0];
+  *at++ = relation[1];
+  return PutRealText(at, constraint.c, 6);
 }
 
 std::string ConstraintText(const Constraint& constraint) {
-  std::string text;
-  text.reserve(32);
-  AppendLinearExpression(text, constraint.a, constraint.b);
-  text += kRelationTexts[static_cast<int>(constraint.relation) & 1];
-  text += RealToText(constraint.c, 6);
-  return text;
+  char buf[kConstraintTextMaxSize];
+  return std::string(buf, PutConstraintText(buf, constraint));
+}
+
+bool CanonicalTextLine(const Constraint& constraint, ConstraintLine& line) {
+  char buf[kConstraintTextMaxSize];
+  const char* end = PutConstraintText(buf, constraint);
+  return ParseConstraintLine(std::string_view(buf, static_cast<std::size_t>(end - buf)), line);
 }
 
 void SetAxisLines(ProblemModel& model) {
@@ -367,16 +312,53 @@ void SetAxisLines(ProblemModel& model) {
   (void)ParseConstraintLine("x=0", model.axisYLine);
 }
 
+namespace {
+
+bool SameBits(double p, double q) {
+  return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
+}
+
+}  // namespace
+
+ConstraintLine LineOfConstraint(const Constraint& c) {
+  ConstraintLine line;
+  if (WholeConstraintLine(c, line) || CanonicalTextLine(c, line)) return line;
+  // Only a constraint that did not come through ConstraintFromText can
+  // fail here; its own numbers then give the line.
+  if (!BuildLine(c.a, c.b, c.c, line)) line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
+  return line;
+}
+
+void KeepConstraint(ProblemModel& model, int i, const Constraint& constraint,
+                    const ConstraintLine& line) {
+  model.constraints[i] = constraint;
+  model.lines[i] = line;
+  model.lineSources[i] = LineSource{constraint.a, constraint.b, constraint.c};
+}
+
+void RemoveConstraint(ProblemModel& model, int k) {
+  const int n = model.constraintCount;
+  for (int i = k; i < n; ++i) {
+    model.constraints[i] = model.constraints[i + 1];
+    model.lines[i] = model.lines[i + 1];
+    model.lineSources[i] = model.lineSources[i + 1];
+  }
+  model.lineSources[n] = LineSource{};
+  model.constraintCount = static_cast<std::uint8_t>(n - 1);
+}
+
+bool LineIsKept(const ProblemModel& model, int i) {
+  const Constraint& c = model.constraints[i];
+  const LineSource& s = model.lineSources[i];
+  return SameBits(s.a, c.a) && SameBits(s.b, c.b) && SameBits(s.c, c.c);
+}
+
 void RebuildLines(ProblemModel& model) {
   for (int i = 1; i <= model.constraintCount; ++i) {
+    if (LineIsKept(model, i)) continue;
     const Constraint& c = model.constraints[i];
-    ConstraintLine& line = model.lines[i];
-    if (!SmallWholeConstraintLine(c, line) && !WholeConstraintLine(c, line) &&
-        !ParseConstraintLine(ConstraintText(c), line)) {
-      // Only a constraint that did not come through ConstraintFromText can
-      // fail here; its own numbers then give the line.
-      if (!BuildLine(c.a, c.b, c.c, line)) line = ConstraintLine{0, 0, -c.b, c.a, -c.c};
-    }
+    model.lines[i] = LineOfConstraint(c);
+    model.lineSources[i] = LineSource{c.a, c.b, c.c};
   }
 }
 

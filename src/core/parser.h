@@ -1,7 +1,9 @@
 #pragma once
 // Constraint texts such as "2x+3y<=12" to boundary lines and stored
-// constraints, and stored constraints back to their canonical text. The
-// solver always builds its lines from the canonical texts.
+// constraints, and stored constraints back to their canonical text. Every
+// constraint line is the line of the constraint's canonical text: built
+// once where the constraint is made from a text and kept with it in the
+// model, so a Solve reads the kept lines instead of parsing again.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,10 @@ namespace grafopt {
 // would not parse back (numbers at the very ends of the double range), so every stored constraint
 // can be rebuilt from its canonical text.
 [[nodiscard]] bool ConstraintFromText(std::string_view text, Constraint& constraint);
+// The same, also giving the line of the constraint's canonical text (the
+// line to keep with it: KeepConstraint); on false neither is changed.
+[[nodiscard]] bool ConstraintFromText(std::string_view text, Constraint& constraint,
+                                      ConstraintLine& line);
 
 // Sets k := dx·y0 − dy·x0, then reduces an all-integer line to lowest terms;
 // the point (x0, y0) is kept. A line whose whole numbers do not fit 32 bits
@@ -46,14 +52,42 @@ void NormalizeLine(ConstraintLine& line);
 
 // The canonical text of a constraint, such as "2x+3y<=12".
 [[nodiscard]] std::string ConstraintText(const Constraint& constraint);
+// The longest canonical text, with room to spare.
+inline constexpr std::size_t kConstraintTextMaxSize = 80;
+// Writes ConstraintText(constraint) at `at`, which has room for
+// kConstraintTextMaxSize characters, and returns its end. No allocation.
+char* PutConstraintText(char* at, const Constraint& constraint);
+
+// The line of ConstraintText(constraint), read back by ParseConstraintLine:
+// the reference every kept line equals bit for bit. False where the text
+// does not parse (never for a constraint from ConstraintFromText).
+[[nodiscard]] bool CanonicalTextLine(const Constraint& constraint, ConstraintLine& line);
+
+// The line to keep with a constraint: CanonicalTextLine, with whole numbers
+// taken by WholeConstraintLine (the same bits without the text). A
+// constraint whose text does not parse (only one set without
+// ConstraintFromText) gets the line of its own numbers.
+[[nodiscard]] ConstraintLine LineOfConstraint(const Constraint& constraint);
 
 // Sets model.axisXLine and model.axisYLine to the lines of "y=0" and "x=0".
 void SetAxisLines(ProblemModel& model);
 
-// Entry i of model.lines := the line of ConstraintText(constraint i), for
-// i = 1..constraintCount. A constraint whose numbers are whole and within 32
-// bits gets its line straight from them: its text would read back as the
-// very same numbers.
+// Constraint i := `constraint`, with `line` (its LineOfConstraint, as
+// ConstraintFromText gives it) kept as model.lines[i]. The count is the
+// caller's. Requires: 1 <= i <= kMaxConstraints.
+void KeepConstraint(ProblemModel& model, int i, const Constraint& constraint,
+                    const ConstraintLine& line);
+
+// Removes constraint k with its kept line; the later ones move up.
+// Requires: 1 <= k <= constraintCount.
+void RemoveConstraint(ProblemModel& model, int k);
+
+// True when model.lines[i] is kept for the numbers constraint i holds now
+// (compared bit for bit), so RebuildLines leaves it.
+[[nodiscard]] bool LineIsKept(const ProblemModel& model, int i);
+
+// Entry i of model.lines := LineOfConstraint(constraint i), for
+// i = 1..constraintCount: a kept line stays, any other is built and kept.
 void RebuildLines(ProblemModel& model);
 
 }  // namespace grafopt

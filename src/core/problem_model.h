@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace grafopt {
 
@@ -34,6 +35,14 @@ struct ConstraintLine {
   double k = 0;
 };
 
+// The numbers a kept line was built from: a, b and c of its constraint. Not
+// numbers while no line is kept, so that no constraint matches an empty slot.
+struct LineSource {
+  double a = std::numeric_limits<double>::quiet_NaN();
+  double b = std::numeric_limits<double>::quiet_NaN();
+  double c = std::numeric_limits<double>::quiet_NaN();
+};
+
 struct Point {
   double x = 0;
   double y = 0;
@@ -59,7 +68,13 @@ struct ProblemModel {
   double objectiveA = 0;
   double objectiveB = 0;
   bool objectiveDefined = false;
+  // lines[i] is the line of constraint i's canonical text, kept with the
+  // constraint: built once where the constraint is made from a text
+  // (KeepConstraint) and moved with it (RemoveConstraint). lineSources[i]
+  // holds the numbers it was built from, so RebuildLines builds again only
+  // the line of a constraint that was set without its line.
   std::array<ConstraintLine, kMaxConstraints + 1> lines{};
+  std::array<LineSource, kMaxConstraints + 1> lineSources{};
   // The lines of the texts "y=0" and "x=0", bit for bit as the parser builds
   // them (SetAxisLines rebuilds them by parsing).
   ConstraintLine axisXLine{0.0, 0.0, -1.0, 0.0, -0.0};
@@ -86,7 +101,8 @@ inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // The letter of vertex k (1-based): "A" for 1, "B" for 2, ...
 [[nodiscard]] constexpr char VertexLetter(int k) { return static_cast<char>(64 + k); }
 
-// Sets the constraint list of a new exercise: x >= 0 and y >= 0, in that order.
+// Sets the constraint list of a new exercise: x >= 0 and y >= 0, in that
+// order, with their lines.
 void SetDefaultConstraints(ProblemModel& model);
 
 // The data window before the first Solve, for a plot whose width is `aspect`

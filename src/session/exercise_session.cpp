@@ -80,7 +80,8 @@ void ExerciseSession::SetObjectiveB(std::string_view b) { SetObjectiveTexts(text
 Result ExerciseSession::AcceptConstraint() {
   if (texts_.constraint.empty()) return SkippedResult();
   Constraint c;
-  if (!ConstraintFromText(texts_.constraint, c)) {
+  ConstraintLine line;
+  if (!ConstraintFromText(texts_.constraint, c, line)) {
     return RefusedResult({messages::kIncorrectExpression, texts_.constraint});
   }
   if (selectedConstraint_ == 0) {
@@ -88,12 +89,11 @@ Result ExerciseSession::AcceptConstraint() {
       return RefusedResult(
           {messages::kTooManyConstraintsCaption, messages::kTooManyConstraintsText});
     }
-    model_.constraints[++model_.constraintCount] = c;
+    KeepConstraint(model_, ++model_.constraintCount, c, line);
   } else {
-    model_.constraints[selectedConstraint_] = c;
+    KeepConstraint(model_, selectedConstraint_, c, line);
   }
   StartNewConstraint();
-  RebuildLines(model_);
   ExtendBoundsByIntercepts(model_);
   return DoneResult();
 }
@@ -115,9 +115,7 @@ void ExerciseSession::PickConstraint(int position) {
 Result ExerciseSession::DeleteConstraint() {
   const int k = selectedConstraint_;
   if (k == 0 || k > model_.constraintCount) return SkippedResult();
-  --model_.constraintCount;
-  for (int i = k; i <= model_.constraintCount; ++i)
-    model_.constraints[i] = model_.constraints[i + 1];
+  RemoveConstraint(model_, k);
   StartNewConstraint();
   return DoneResult();
 }
@@ -127,16 +125,17 @@ Result ExerciseSession::SetConstraintTexts(std::span<const std::string> texts) {
     return RefusedResult({messages::kTooManyConstraintsCaption, messages::kTooManyConstraintsText});
   }
   std::array<Constraint, kMaxConstraints + 1> taken{};
+  std::array<ConstraintLine, kMaxConstraints + 1> lines{};
   int n = 0;
   for (const std::string& text : texts) {
-    if (!ConstraintFromText(text, taken[++n])) {
+    ++n;
+    if (!ConstraintFromText(text, taken[n], lines[n])) {
       return RefusedResult({messages::kIncorrectExpression, text});
     }
   }
   model_.constraintCount = static_cast<std::uint8_t>(n);
-  std::copy(taken.begin() + 1, taken.begin() + 1 + n, model_.constraints.begin() + 1);
+  for (int i = 1; i <= n; ++i) KeepConstraint(model_, i, taken[i], lines[i]);
   StartNewConstraint();
-  RebuildLines(model_);
   return DoneResult();
 }
 

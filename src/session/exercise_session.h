@@ -123,16 +123,16 @@ class ExerciseSession {
   // Refused with "Incorrect expression" (text: the typed text) for a text
   // that does not parse, and with "Too many constraints" when ten are
   // listed and none is picked: nothing changes then. Done: edit 16 emptied,
-  // no pick, the model's lines rebuilt and the data window widened by their
-  // axis intercepts (the caller then draws the lines with refit).
+  // no pick, the constraint's line kept with it and the data window widened
+  // by the lines' axis intercepts (the caller then draws the lines with refit).
   Result AcceptConstraint();
   // "new": edit 16 emptied, no pick.
   void StartNewConstraint();
   // A pick in list 100 (1-based, 0 for none): edit 16 gets the item's text.
   void PickConstraint(int position);
   // "eliminate": the picked constraint removed, the later ones moving up;
-  // edit 16 emptied, no pick. Skipped when nothing is picked. The lines are
-  // not rebuilt.
+  // edit 16 emptied, no pick, each kept line moving with its constraint.
+  // Skipped when nothing is picked.
   Result DeleteConstraint();
   // The constraint list replaced by `texts`, taken in order as typed into
   // edit 16 (an empty text is refused too). Refused, changing nothing, for

@@ -117,8 +117,9 @@ RecordDamage ExerciseFromRecord(const ExerciseRecord& record, ProblemModel& mode
       continue;
     }
     Constraint constraint;
-    if (ConstraintFromText(text, constraint)) {
-      model.constraints[++model.constraintCount] = constraint;
+    ConstraintLine line;
+    if (ConstraintFromText(text, constraint, line)) {
+      KeepConstraint(model, ++model.constraintCount, constraint, line);
     } else {
       damage.rejectedPieces.push_back(piece);
     }
