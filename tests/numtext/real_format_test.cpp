@@ -76,6 +76,8 @@ TEST(RealFormatTest, EdgeCases) {
     const char* label;  // RealToLabelText
   } rows[] = {
       {"carry into the next decade", 0.9996, 3, "1", "1"},
+      {"carry stops at the leading digit", 1.996, 3, "2", "2"},
+      {"carry stops at the leading digit, 6 digits", 1.9999996, 6, "2", "2"},
       {"carry moves the point", 99.999996, 6, "100", "100"},
       {"carry into exponent form", 9.9996e-2, 3, "0.1", "0.1"},
       {"exponent ending in zero", 1.2e-10, 6, "1.2E-10", "1.2E-10"},

@@ -206,6 +206,26 @@ TEST_F(ExerciseTextsTest, ReportLines) {
   EXPECT_EQ(SolvedExerciseText("T", "", last).find("Max: segment"), std::string::npos);
 }
 
+TEST_F(ExerciseTextsTest, OptimumAtTheFirstVertexIsReported) {
+  const struct {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* sought;
+  } rows[] = {
+      {"maximum at A", "-1", "-1", "Max: A) (0,0);   Z = 0\r\n"},
+      {"minimum at A", "1", "1", "m\xEDn: A) (0,0);   Z = 0\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, row.a, row.b);
+    const Result r = SaveSolvedExercise(base_, 3, "t", "", model);
+    ASSERT_TRUE(r.Ok()) << r.message.caption;
+    const std::string text = ReadFile(folder_ / "Prbls/3.prb");
+    EXPECT_NE(text.find(row.sought), std::string::npos) << text;
+  }
+}
+
 TEST_F(ExerciseTextsTest, UnsolvedExerciseHasNoReport) {
   ProblemModel model = ModelOf({"x>=0", "y>=0"});
   EXPECT_EQ(SaveSolvedExercise(base_, 1, "t", "", model).status, Status::Refused);
