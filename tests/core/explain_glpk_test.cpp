@@ -367,7 +367,8 @@ GlpkOptimum ReadSolution(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     const std::vector<std::string> t = Tokens(line);
     if (t.size() >= 2 && t[0] == "Status:") result.status = t[1];
-    if (t.size() >= 4 && t[0] == "Objective:") result.objective = std::strtod(t[3].c_str(), nullptr);
+    if (t.size() >= 4 && t[0] == "Objective:")
+      result.objective = std::strtod(t[3].c_str(), nullptr);
   }
   return result;
 }

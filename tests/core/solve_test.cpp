@@ -162,12 +162,33 @@ TEST(Solve, SingleVertexBoundedOnOneSideIsThatSidesOptimum) {
        "1.5",
        {"A) (4.85,5.66)    Z= 13.3  <- Max"}},
       // Bounded both ways: the probe's classification stands (one mark only).
-      {"one-point region", {"x>=0", "y>=0", "x<=0", "y<=0"}, "1", "1", {"A) (0,0)    Z= 0  <- Max"}},
+      {"one-point region",
+       {"x>=0", "y>=0", "x<=0", "y<=0"},
+       "1",
+       "1",
+       {"A) (0,0)    Z= 0  <- Max"}},
       {"one-point region, other sign",
        {"x>=0", "y>=0", "x<=0", "y<=0"},
        "-1",
        "-1",
        {"A) (0,0)    Z= 0  <- Min"}},
+      // The first edge is horizontal: the probe keeps the vertex's y. Taking
+      // Z at y = 0 instead would give the other mark for both signs.
+      {"one-point region, probe along a horizontal edge",
+       {"y>=3", "x>=2", "y<=3", "x<=2"},
+       "1",
+       "-1",
+       {"A) (2,3)    Z= -1  <- Max"}},
+      {"one-point region, probe along a horizontal edge, other sign",
+       {"y>=3", "x>=2", "y<=3", "x<=2"},
+       "-1",
+       "1",
+       {"A) (2,3)    Z= 1  <- Min"}},
+      {"wedge opening to the left",
+       {"-4x-5y>=-27", "x<=13", "x-8y<=-11"},
+       "7",
+       "-6",
+       {"A) (4.35,1.92)    Z= 18.9  <- Max"}},
   };
   for (const SolveRow& row : rows) ExpectSolves(row);
 }
