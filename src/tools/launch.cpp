@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QProcess>
 #include <QStringList>
 
@@ -54,6 +57,18 @@ bool IsProgramFile(const QString& path) {
          head.startsWith("#!");
 }
 
+// Whether the name of `file` says it is a document: its extension names a
+// type of the MIME database that is no kind of program (a PDF, a text, a
+// page, a picture; a shell or Python script is a kind of program).
+bool NameSaysDocument(const QString& file) {
+  const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(file);
+  if (types.isEmpty()) return false;
+  for (const QMimeType& type : types) {
+    if (type.inherits(QStringLiteral("application/x-executable"))) return false;
+  }
+  return true;
+}
+
 bool Start(const QString& program, const QString& arguments) {
   return QProcess::startDetached(program, arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts),
                                  QDir::currentPath());
@@ -95,7 +110,7 @@ bool RunCommandText(const QString& commandText) {
     return OpenDocument(address);
   }
   if (const std::optional<QString> program = FindProgram(file);
-      program && IsProgramFile(*program)) {
+      program && !NameSaysDocument(file) && IsProgramFile(*program)) {
     return Start(*program, parameters);
   }
   // A document: where the name says, or in the current directory, else

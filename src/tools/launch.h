@@ -31,10 +31,14 @@ bool ExecProgram(const QString& commandText);
 // A command text that contains ".exe" (exactly so, in lower case) goes to
 // ExecProgram. Any other is cut at its first blank into a file and its
 // parameters: a file that is a program (an executable file starting with
-// an ELF header or "#!") is started with the parameters, split at blanks,
-// as its arguments; an http, https or mailto address, or any other file
-// that exists, is opened by the desktop with its associated program, and
-// the parameters cannot go with it. False when nothing was started.
+// an ELF header or "#!", whose name does not say it is a document) is
+// started with the parameters, split at blanks, as its arguments; an http,
+// https or mailto address, or any other file that exists, is opened by the
+// desktop with its associated program, and the parameters cannot go with
+// it. A name says it is a document when its extension names a type of
+// Qt's MIME database that is no kind of program (.pdf, .txt, .html, .png):
+// such a file is opened, never run, whatever its mode and first bytes.
+// False when nothing was started.
 bool RunCommandText(const QString& commandText);
 
 // The command text of a tool: its file, behind its work directory and a

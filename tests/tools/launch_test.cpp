@@ -101,6 +101,50 @@ TEST_F(LaunchTest, DocumentsAreOpenedByTheDesktopWithoutTheirParameters) {
   }
 }
 
+// A document is opened whatever its mode bits: an executable file that
+// starts with "#!" but whose name says it is a document is never run.
+// A program with a script's extension still starts.
+TEST_F(LaunchTest, DocumentsThatLookLikeProgramsAreOpenedNeverRun) {
+  const char* documents[] = {"Grafopt.pdf", "readme.txt", "page.html", "picture.png"};
+  for (const char* name : documents) {
+    QFile f(QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ntouch ran\n");
+    f.close();
+    QFile::setPermissions(f.fileName(), QFile::permissions(f.fileName()) | QFile::ExeOwner |
+                                            QFile::ExeGroup | QFile::ExeOther);
+  }
+  PlaceFake("sub/Grafopt.pdf");  // an ELF program under a document's name, behind a folder
+  PlaceFake("backup.sh");
+  const struct {
+    const char* text;
+    const char* opened;
+  } rows[] = {
+      {"Grafopt.pdf", "Grafopt.pdf"},
+      {"readme.txt -x", "readme.txt"},
+      {"page.html", "page.html"},
+      {"picture.png", "picture.png"},
+      {"sub/Grafopt.pdf", "sub/Grafopt.pdf"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    opened_.clear();
+    EXPECT_TRUE(RunCommandText(QString::fromLatin1(row.text)));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], QUrl::fromLocalFile(Canonical(QString::fromLatin1(row.opened))));
+  }
+  EXPECT_TRUE(NothingStarts());
+  EXPECT_FALSE(QFile::exists("ran"));
+
+  opened_.clear();
+  ASSERT_TRUE(RunCommandText(QStringLiteral("backup.sh now")));
+  const std::optional<testing::Started> started = WaitForStart();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->program, Canonical("backup.sh"));
+  EXPECT_EQ(started->arguments, QStringList{"now"});
+  EXPECT_TRUE(opened_.empty());
+}
+
 TEST_F(LaunchTest, WhatCannotBeStartedIsSilentAndStartsNothing) {
   for (const char* text :
        {"", " ", "nosuch", "nosuch a b", "nosuch.exe a", "My docs/a.pdf", "missing/readme.txt"}) {
