@@ -3,14 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "cli/cli_explain.h"
 #include "cli/cli_json.h"
+#include "cli/cli_text.h"
 #include "cli/picture_loader.h"
 #include "core/messages.h"
-#include "core/parser.h"
-#include "core/solve.h"
-#include "numtext/cp1252.h"
-#include "numtext/printable_text.h"
 #include "numtext/real_format.h"
 #include "session/exercise_session.h"
 #include "store/exercise_file.h"
@@ -20,59 +16,32 @@
 namespace grafopt::cli {
 namespace {
 
-// A text of the exercise as one line of UTF-8: its control characters
-// escaped (a stored title or constraint text can hold any byte), so one
-// text is one line and never reaches the terminal as an escape sequence.
-std::string TerminalText(std::string_view cp1252Text) { return PrintableUtf8(cp1252Text); }
-
-// Set while RunCommand collects what it tells into a report (--json)
-// instead of printing it.
-thread_local CliReport* tReport = nullptr;
-
-void PrintLine(std::ostream& out, std::string_view cp1252Text) {
-  out << TerminalText(cp1252Text) << '\n';
-}
-
-// A message text: its own line breaks (CR LF, as the dialog shows them)
-// end its lines; every line is escaped like any other text.
-void PrintMessageText(std::ostream& out, std::string_view cp1252Text) {
-  for (;;) {
-    const std::size_t end = cp1252Text.find("\r\n");
-    PrintLine(out, cp1252Text.substr(0, end));
-    if (end == std::string_view::npos) return;
-    cp1252Text.remove_prefix(end + 2);
-  }
-}
-
-// A message whose caption and text are printed as they are (a text names a
-// file by the bytes it was given).
-void TellAsIs(std::ostream& err, ReportedKind kind, std::string_view caption,
-              std::string_view text) {
-  if (tReport != nullptr) {
-    tReport->messages.push_back({kind, std::string(caption), std::string(text)});
-  } else {
-    err << caption << '\n' << text << '\n';
-  }
-}
-
-// A run-time error or a file that failed.
-int TellRunTimeError(std::ostream& err, std::string_view caption, std::string_view text) {
-  TellAsIs(err, ReportedKind::RunTimeError, caption, text);
+// A message box's refusal: its Windows-1252 caption and text; the command stops.
+int Refuse(CliReport& report, std::string_view caption, std::string_view text) {
+  report.messages.push_back({ReportedKind::Refusal, std::string(caption), std::string(text)});
   return kExitRefused;
 }
 
-// Told on the way; the command goes on.
-void PrintWarning(std::ostream& err, std::string_view caption, std::string_view text) {
-  if (tReport != nullptr) {
-    tReport->messages.push_back({ReportedKind::Warning, Cp1252ToUtf8(caption), Cp1252ToUtf8(text)});
-  } else {
-    PrintLine(err, caption);
-    PrintMessageText(err, text);
-  }
+// Told on the way (Windows-1252 caption and text); the command goes on.
+void Warn(CliReport& report, std::string_view caption, std::string_view text) {
+  report.messages.push_back({ReportedKind::Warning, std::string(caption), std::string(text)});
+}
+
+// A message whose caption and text are bytes as given (a text names a file
+// by the bytes it was given).
+void TellAsGiven(CliReport& report, ReportedKind kind, std::string_view caption,
+                 std::string_view text) {
+  report.messages.push_back({kind, std::string(caption), std::string(text), true});
+}
+
+// A run-time error or a file that failed.
+int TellRunTimeError(CliReport& report, std::string_view caption, std::string_view text) {
+  TellAsGiven(report, ReportedKind::RunTimeError, caption, text);
+  return kExitRefused;
 }
 
 // The solved graph as a PNG file (--png), by the picture module.
-int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream& err) {
+int WritePng(const CliOptions& options, const ProblemModel& model, CliReport& report) {
   std::string error;
   const PictureModule* module = LoadPictureModule(error);
   char reason[1024] = "";
@@ -80,45 +49,43 @@ int WritePng(const CliOptions& options, const ProblemModel& model, std::ostream&
                                             options.pngPath.c_str(), reason, sizeof reason)) {
     return kExitOk;
   }
-  return TellRunTimeError(err, messages::kRunTimeErrorCaption,
+  return TellRunTimeError(report, messages::kRunTimeErrorCaption,
                           module == nullptr ? std::string_view(error) : std::string_view(reason));
 }
 
 // A run-time error of the store: its caption and text as they are (the text
 // names a file by the bytes it was given).
-int PrintRunTimeError(std::ostream& err, const Result& r) {
-  return TellRunTimeError(err, r.message.caption, r.message.text);
+int TellStoreRunTimeError(CliReport& report, const Result& r) {
+  return TellRunTimeError(report, r.message.caption, r.message.text);
 }
 
 // A file named on the command line that could not be opened or created
 // (which the dialog skips silently): the reason the result carries.
-int PrintSkippedFailure(std::ostream& err, const Result& r) {
+int TellSkippedFailure(CliReport& report, const Result& r) {
   const Message m = FailureMessage(r.failure);
-  return TellRunTimeError(err, m.caption, m.text);
+  return TellRunTimeError(report, m.caption, m.text);
 }
 
-// A store result that is not Done, printed; the exit status, or kExitOk.
-int PrintStoreFailure(std::ostream& err, const Result& r) {
-  if (r.status == Status::RunTimeError) return PrintRunTimeError(err, r);
-  if (r.status == Status::Refused) return PrintRefusal(err, r.message.caption, r.message.text);
+// A store result that is not Done, told; the exit status, or kExitOk.
+int TellStoreFailure(CliReport& report, const Result& r) {
+  if (r.status == Status::RunTimeError) return TellStoreRunTimeError(report, r);
+  if (r.status == Status::Refused) return Refuse(report, r.message.caption, r.message.text);
   return kExitOk;
 }
 
-int RunList(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunList(const CliOptions& options, CliReport& report) {
   ExerciseStore store;
   store.path = options.storePath;
   const Result r =
-      WalkExerciseRecords(store, [&out](std::uint32_t n, const ExerciseRecord& record) {
-        if (tReport != nullptr) {
-          tReport->records.push_back({n, record.code, Cp1252ToUtf8(RecordTitle(record))});
-          return;
-        }
-        out << n << '\t' << record.code << '\t' << TerminalText(RecordTitle(record)) << '\n';
+      WalkExerciseRecords(store, [&report](std::uint32_t n, const ExerciseRecord& record) {
+        report.records.push_back({n, record.code, RecordTitle(record)});
       });
-  if (!r.Ok()) return PrintStoreFailure(err, r);
+  if (!r.Ok()) return TellStoreFailure(report, r);
   // A warning (records beyond those listed); the text names the store by
   // the bytes it was given.
-  if (!r.message.Empty()) TellAsIs(err, ReportedKind::Warning, r.message.caption, r.message.text);
+  if (!r.message.Empty()) {
+    TellAsGiven(report, ReportedKind::Warning, r.message.caption, r.message.text);
+  }
   return kExitOk;
 }
 
@@ -134,39 +101,34 @@ SessionFiles FilesOf(const CliOptions& options) {
 }
 
 // The constraint texts into the session as the constraint editor takes
-// typed texts; kExitOk, or the status after printing the refusal.
-int TakeConstraints(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+// typed texts; kExitOk, or the status after telling the refusal.
+int TakeConstraints(const CliOptions& options, ExerciseSession& session, CliReport& report) {
   const Result r = session.SetConstraintTexts(options.constraints);
-  return r.Ok() ? kExitOk : PrintRefusal(err, r.message.caption, r.message.text);
+  return r.Ok() ? kExitOk : Refuse(report, r.message.caption, r.message.text);
 }
 
-int RunCanonical(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunCanonical(const CliOptions& options, CliReport& report) {
   ExerciseSession session;
-  if (const int status = TakeConstraints(options, session, err); status != kExitOk) return status;
-  const ProblemModel& model = session.Model();
-  for (int i = 1; i <= model.constraintCount; ++i) {
-    if (tReport != nullptr) {
-      tReport->canonical.push_back(Cp1252ToUtf8(ConstraintText(model.constraints[i])));
-    } else {
-      PrintLine(out, ConstraintText(model.constraints[i]));
-    }
+  if (const int status = TakeConstraints(options, session, report); status != kExitOk) {
+    return status;
   }
+  report.canonical = session.ConstraintListTexts();
   return kExitOk;
 }
 
 // Loads record N as choosing it in the dialog does (the session's
-// SelectExercise); kExitOk, or the status after printing why. A record
+// SelectExercise); kExitOk, or the status after telling why. A record
 // that could be read only in part is reported and solved as read.
-int LoadRecord(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+int LoadRecord(const CliOptions& options, ExerciseSession& session, CliReport& report) {
   const Result r = session.SelectExercise(options.recordNumber);
   if (r.status == Status::Skipped) {
-    return PrintRefusal(err, messages::kNoSuchRecordCaption,
-                        "Record " + options.recordText + " is not in the store (it holds " +
-                            std::to_string(session.RecordCount()) + ")");
+    return Refuse(report, messages::kNoSuchRecordCaption,
+                  "Record " + options.recordText + " is not in the store (it holds " +
+                      std::to_string(session.RecordCount()) + ")");
   }
-  if (r.status == Status::RunTimeError) return PrintRunTimeError(err, r);
-  if (!r.Ok()) return PrintStoreFailure(err, r);
-  if (!r.message.Empty()) PrintWarning(err, r.message.caption, r.message.text);
+  if (r.status == Status::RunTimeError) return TellStoreRunTimeError(report, r);
+  if (!r.Ok()) return TellStoreFailure(report, r);
+  if (!r.message.Empty()) Warn(report, r.message.caption, r.message.text);
   return kExitOk;
 }
 
@@ -180,12 +142,12 @@ std::string InTextsFolder(const ExerciseSession& session, const std::string& nam
 // --code C, as typing C into the code field: the code of the exercise, and
 // its statement from Prbls/C.enu (empty when that file is missing) unless
 // --statement-file names the statement.
-int TakeCode(const CliOptions& options, ExerciseSession& session, std::ostream& err) {
+int TakeCode(const CliOptions& options, ExerciseSession& session, CliReport& report) {
   session.SetCodeText(IntToText(options.code));
   if (!options.statementPath.empty()) return kExitOk;
   std::string statement;
   const Result s = LoadStatementFile(session.Files().textsFolder, options.code, statement);
-  if (s.status == Status::RunTimeError) return PrintRunTimeError(err, s);
+  if (s.status == Status::RunTimeError) return TellStoreRunTimeError(report, s);
   session.SetStatementText(statement);
   return kExitOk;
 }
@@ -200,97 +162,83 @@ std::string ReportPathOf(const CliOptions& options, const ExerciseSession& sessi
 // which skips a report it cannot create, the command line says so: the file
 // was asked for by name.
 int WriteReport(const CliOptions& options, const ExerciseSession& session, const std::string& path,
-                std::ostream& err) {
+                CliReport& report) {
   const std::string title = options.titleGiven ? options.title : session.Texts().title;
   std::string statement = session.Texts().statement;
   if (!options.statementPath.empty()) {
     statement.clear();
     const Result s = LoadStatementText(options.statementPath, statement);
-    if (s.status == Status::Skipped) return PrintSkippedFailure(err, s);
-    if (!s.Ok()) return PrintStoreFailure(err, s);
+    if (s.status == Status::Skipped) return TellSkippedFailure(report, s);
+    if (!s.Ok()) return TellStoreFailure(report, s);
   }
   const Result r = session.WriteSolvedExerciseTo(path, title, statement);
-  if (r.status == Status::Skipped) return PrintSkippedFailure(err, r);
-  return r.Ok() ? kExitOk : PrintStoreFailure(err, r);
+  if (r.status == Status::Skipped) return TellSkippedFailure(report, r);
+  return r.Ok() ? kExitOk : TellStoreFailure(report, r);
 }
 
-int RunSolve(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunSolve(const CliOptions& options, CliReport& report) {
   ExerciseSession session(FilesOf(options));
   if (options.recordGiven) {
-    if (const int status = LoadRecord(options, session, err); status != kExitOk) return status;
+    if (const int status = LoadRecord(options, session, report); status != kExitOk) return status;
   } else {
-    if (const int status = TakeConstraints(options, session, err); status != kExitOk) {
+    if (const int status = TakeConstraints(options, session, report); status != kExitOk) {
       return status;
     }
     session.SetObjectiveTexts(options.objectiveA, options.objectiveB);
   }
   if (options.codeGiven) {
-    if (const int status = TakeCode(options, session, err); status != kExitOk) return status;
+    if (const int status = TakeCode(options, session, report); status != kExitOk) return status;
   }
   const Result solved = session.Solve(options.showObjectiveLine);
-  if (tReport != nullptr) {
-    tReport->solveRan = true;
-    tReport->solved = solved.Ok();
-    tReport->refusal = solved.reason;
-    tReport->model = session.Model();
-    tReport->resultLines = session.ResultLines();
-    tReport->resultMarks = session.ResultMarks();
-  }
+  report.solveRan = true;
+  report.solved = solved.Ok();
+  report.refusal = solved.reason;
+  report.model = session.Model();
+  report.resultLines = session.ResultLines();
+  report.resultMarks = session.ResultMarks();
   if (!solved.Ok()) {
-    const int status = PrintRefusal(err, solved.message.caption, solved.message.text);
-    if (options.explain && tReport == nullptr) {
-      PrintRefusalExplanation(out, session.Model(), solved.reason);
-    }
+    const int status = Refuse(report, solved.message.caption, solved.message.text);
+    report.messagesBeforeResults = report.messages.size();
     return status;
   }
-  if (tReport == nullptr) {
-    for (const std::string& line : session.ResultLines()) PrintLine(out, line);
-    if (options.explain) PrintExplanation(out, session.Model(), session.ResultMarks());
-  }
+  report.messagesBeforeResults = report.messages.size();
   const std::string reportPath = ReportPathOf(options, session);
   if (!reportPath.empty()) {
-    out.flush();
-    if (const int status = WriteReport(options, session, reportPath, err); status != kExitOk) {
+    if (const int status = WriteReport(options, session, reportPath, report); status != kExitOk) {
       return status;
     }
   }
-  if (!options.pngPath.empty()) return WritePng(options, session.Model(), err);
+  if (!options.pngPath.empty()) return WritePng(options, session.Model(), report);
   return kExitOk;
 }
 
 }  // namespace
 
-int PrintRefusal(std::ostream& err, std::string_view caption, std::string_view text) {
-  if (tReport != nullptr) {
-    tReport->messages.push_back({ReportedKind::Refusal, Cp1252ToUtf8(caption), Cp1252ToUtf8(text)});
-    return kExitRefused;
-  }
-  PrintLine(err, caption);
-  PrintMessageText(err, text);
-  return kExitRefused;
-}
-
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.json) return RunJson(options, out, err);
-  return RunCommand(options, out, err, nullptr);
+  if (options.command == Command::Help) {
+    out << HelpText();
+    return kExitOk;
+  }
+  CliReport report;
+  const int status = RunCommand(options, report);
+  if (options.json) {
+    out << JsonDocument(options, report, status);
+  } else {
+    PrintReport(options, report, out, err);
+  }
+  return status;
 }
 
-int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err, CliReport* report) {
-  struct ReportScope {
-    explicit ReportScope(CliReport* r) : saved(tReport) { tReport = r; }
-    ~ReportScope() { tReport = saved; }
-    CliReport* saved;
-  } scope(report);
+int RunCommand(const CliOptions& options, CliReport& report) {
   switch (options.command) {
-    case Command::Help:
-      out << HelpText();
-      return kExitOk;
     case Command::Canonical:
-      return RunCanonical(options, out, err);
+      return RunCanonical(options, report);
     case Command::Solve:
-      return RunSolve(options, out, err);
+      return RunSolve(options, report);
     case Command::List:
-      return RunList(options, out, err);
+      return RunList(options, report);
+    case Command::Help:
+      break;
   }
   return kExitUsage;
 }

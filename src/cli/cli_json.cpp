@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
-#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_commands.h"
 #include "core/explain.h"
 #include "core/geometry.h"
 #include "core/parser.h"
@@ -215,17 +213,24 @@ std::string JsonDocument(const CliOptions& options, const CliReport& report, int
   doc["exitStatus"] = status;
   Json messages = Json::array();
   for (const ReportedMessage& m : report.messages) {
-    messages.push_back(Json{{"kind", KindName(m.kind)}, {"caption", m.caption}, {"text", m.text}});
+    // A message of bytes as given goes as it is (bytes that are not UTF-8
+    // become U+FFFD below).
+    messages.push_back(Json{{"kind", KindName(m.kind)},
+                            {"caption", m.asGiven ? m.caption : Cp1252ToUtf8(m.caption)},
+                            {"text", m.asGiven ? m.text : Cp1252ToUtf8(m.text)}});
   }
   doc["messages"] = messages;
   switch (options.command) {
     case Command::Canonical:
-      doc["canonical"] = report.canonical;
+      doc["canonical"] = Json::array();
+      for (const std::string& text : report.canonical)
+        doc["canonical"].push_back(Cp1252ToUtf8(text));
       break;
     case Command::List: {
       Json records = Json::array();
       for (const ReportedRecord& r : report.records) {
-        records.push_back(Json{{"number", r.number}, {"code", r.code}, {"title", r.title}});
+        records.push_back(
+            Json{{"number", r.number}, {"code", r.code}, {"title", Cp1252ToUtf8(r.title)}});
       }
       doc["records"] = records;
       break;
@@ -238,14 +243,6 @@ std::string JsonDocument(const CliOptions& options, const CliReport& report, int
   }
   // A file name given as bytes that are not UTF-8 shows U+FFFD where they stand.
   return EscapeDelAndC1(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
-}
-
-int RunJson(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.command == Command::Help) return RunCommand(options, out, err, nullptr);
-  CliReport report;
-  const int status = RunCommand(options, out, err, &report);
-  out << JsonDocument(options, report, status);
-  return status;
 }
 
 }  // namespace grafopt::cli

@@ -6,7 +6,6 @@
 // docs/grafopt-solve.schema.json; "formatVersion" grows only when a field
 // changes meaning or goes away.
 
-#include <iosfwd>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -16,13 +15,9 @@ namespace grafopt::cli {
 
 inline constexpr int kJsonFormatVersion = 1;
 
-// Runs the command into a report and prints the document; the exit status
-// is the command's. Usage errors never get here (they stay text on
-// standard error), and --help prints its text.
-[[nodiscard]] int RunJson(const CliOptions& options, std::ostream& out, std::ostream& err);
-
-// The document for a command that ended with `status`: indented by two
-// blanks, ending in a newline.
+// The JSON printer: the document of the report of a command that ended with
+// `status`, indented by two blanks, ending in a newline. Usage errors never
+// get here (they stay text on standard error), nor does --help (its text).
 [[nodiscard]] std::string JsonDocument(const CliOptions& options, const CliReport& report,
                                        int status);
 

@@ -214,6 +214,38 @@ const OptionSpec* FindOption(std::string_view name) {
   return nullptr;
 }
 
+// The forms of the command line as the usage shows them, one a form. A
+// name in braces is an option of kOptions, written with its value
+// ("{--png}" is "--png FILE"); a line break goes on under the first word
+// after the program's name; everything else is written as it is.
+constexpr std::string_view kUsageForms[] = {
+    "[{-a}] [{-b}]\n"
+    "[{--png} [{--no-objective-line}] [{--scale}]]\n"
+    "[{--report}] [{--code}] [{--title}] [{--statement-file}]\n"
+    "[--] CONSTRAINT...",
+    "{--canonical} [--] CONSTRAINT...",
+    "{--store} {--list}",
+    "{--store} {--record} [{--report}] [{--code}]\n"
+    "[{--png} ...]",
+    "{--help}",
+};
+// Where the words of a form start: under "usage: grafopt-solve ".
+constexpr std::size_t kUsageIndent = 21;
+
+// `name` of kOptions as the usage writes it: the name, and the name of its
+// value when it takes one. A name that is not in the table is written as
+// "<name?>", which the tests of the usage catch.
+std::string OptionWithValue(std::string_view name) {
+  const OptionSpec* spec = FindOption(name);
+  if (spec == nullptr) return "<" + std::string(name) + "?>";
+  std::string text(name);
+  if (!spec->valueName.empty()) {
+    text += ' ';
+    text += spec->valueName;
+  }
+  return text;
+}
+
 // What is wrong with the combination of the store and report options, or nullptr.
 const char* StoreOptionsError(const CliOptions& o) {
   if (o.command == Command::Help) return nullptr;
@@ -308,15 +340,28 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
-  return "usage: grafopt-solve [-a A] [-b B]\n"
-         "                     [--png FILE [--no-objective-line] [--scale K]]\n"
-         "                     [--report FILE] [--code C] [--title T] [--statement-file F]\n"
-         "                     [--] CONSTRAINT...\n"
-         "       grafopt-solve --canonical [--] CONSTRAINT...\n"
-         "       grafopt-solve --store FILE --list\n"
-         "       grafopt-solve --store FILE --record N [--report FILE] [--code C]\n"
-         "                     [--png FILE ...]\n"
-         "       grafopt-solve --help\n";
+  std::string text;
+  for (const std::string_view form : kUsageForms) {
+    text += text.empty() ? "usage: grafopt-solve " : "       grafopt-solve ";
+    std::size_t at = 0;
+    while (at < form.size()) {
+      const char c = form[at];
+      if (c == '\n') {
+        text += '\n';
+        text.append(kUsageIndent, ' ');
+        ++at;
+      } else if (c == '{') {
+        const std::size_t end = form.find('}', at);
+        text += OptionWithValue(form.substr(at + 1, end - at - 1));
+        at = end + 1;
+      } else {
+        text += c;
+        ++at;
+      }
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 std::string HelpText() {

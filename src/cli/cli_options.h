@@ -2,7 +2,9 @@
 // The command line of grafopt-solve: what it asks for, parsed into one
 // options record. Every option is one row of the table in cli_options.cpp
 // (its names, value, help line and how it sets the record); an option is
-// added there and in CliOptions, and its command in cli_commands.cpp.
+// added there and in CliOptions, and its command in cli_commands.cpp. The
+// usage and the help are written from that table: the usage's forms name
+// each option by its table name and take its value name from there.
 //
 //   grafopt-solve [-a A] [-b B] [--png FILE [--no-objective-line]
 //                 [--scale K]] [--report FILE] [--code C] [--title T]

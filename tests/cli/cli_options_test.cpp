@@ -57,5 +57,23 @@ TEST(ParseCliArguments, BadUsage) {
   }
 }
 
+// The usage is built from the option table: every option it names is one of
+// the table's, written with the table's value name, and the forms read as
+// they always have.
+TEST(UsageText, NamesTheTablesOptionsInEveryForm) {
+  const std::string usage = UsageText();
+  EXPECT_EQ(usage.find("?>"), std::string::npos) << usage;
+  EXPECT_EQ(usage,
+            "usage: grafopt-solve [-a A] [-b B]\n"
+            "                     [--png FILE [--no-objective-line] [--scale K]]\n"
+            "                     [--report FILE] [--code C] [--title T] [--statement-file F]\n"
+            "                     [--] CONSTRAINT...\n"
+            "       grafopt-solve --canonical [--] CONSTRAINT...\n"
+            "       grafopt-solve --store FILE --list\n"
+            "       grafopt-solve --store FILE --record N [--report FILE] [--code C]\n"
+            "                     [--png FILE ...]\n"
+            "       grafopt-solve --help\n");
+}
+
 }  // namespace
 }  // namespace grafopt::cli

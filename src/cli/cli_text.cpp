@@ -1,0 +1,66 @@
+#include "cli/cli_text.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+#include "cli/cli_explain.h"
+#include "numtext/printable_text.h"
+
+namespace grafopt::cli {
+namespace {
+
+// A text of the exercise as one line of UTF-8: its control characters
+// escaped (a stored title or constraint text can hold any byte), so one
+// text is one line and never reaches the terminal as an escape sequence.
+void PrintLine(std::ostream& out, std::string_view cp1252Text) {
+  out << PrintableUtf8(cp1252Text) << '\n';
+}
+
+// A message text: its own line breaks (CR LF, as the dialog shows them)
+// end its lines; every line is escaped like any other text.
+void PrintMessageText(std::ostream& out, std::string_view cp1252Text) {
+  for (;;) {
+    const std::size_t end = cp1252Text.find("\r\n");
+    PrintLine(out, cp1252Text.substr(0, end));
+    if (end == std::string_view::npos) return;
+    cp1252Text.remove_prefix(end + 2);
+  }
+}
+
+void PrintMessage(std::ostream& err, const ReportedMessage& m) {
+  if (m.asGiven) {
+    err << m.caption << '\n' << m.text << '\n';
+    return;
+  }
+  PrintLine(err, m.caption);
+  PrintMessageText(err, m.text);
+}
+
+void PrintResults(const CliOptions& options, const CliReport& report, std::ostream& out) {
+  for (const std::string& text : report.canonical) PrintLine(out, text);
+  for (const ReportedRecord& r : report.records) {
+    out << r.number << '\t' << r.code << '\t' << PrintableUtf8(r.title) << '\n';
+  }
+  if (!report.solveRan) return;
+  if (!report.solved) {
+    if (options.explain) PrintRefusalExplanation(out, report.model, report.refusal);
+    return;
+  }
+  for (const std::string& line : report.resultLines) PrintLine(out, line);
+  if (options.explain) PrintExplanation(out, report.model, report.resultMarks);
+}
+
+}  // namespace
+
+void PrintReport(const CliOptions& options, const CliReport& report, std::ostream& out,
+                 std::ostream& err) {
+  const std::size_t before = std::min(report.messagesBeforeResults, report.messages.size());
+  for (std::size_t i = 0; i < before; ++i) PrintMessage(err, report.messages[i]);
+  PrintResults(options, report, out);
+  for (std::size_t i = before; i < report.messages.size(); ++i) {
+    PrintMessage(err, report.messages[i]);
+  }
+}
+
+}  // namespace grafopt::cli
