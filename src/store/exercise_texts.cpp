@@ -97,16 +97,31 @@ Result LoadStatementText(const std::string& path, std::string& statement, FileOp
   file.fileOps = &ops;
   Result r = OpenTextForReading(file, path);
   if (!r.Ok()) return r;
+  // Two bytes more than the statement can hold, for the writer's line end,
+  // and one to tell whether the file goes on.
+  constexpr std::size_t kWholeFileMax = kStatementReadMax + kLineEnd.size();
   std::string text;
-  r = ReadText(file, kStatementReadMax, text);
+  r = ReadText(file, kWholeFileMax + 1, text);
   if (!r.Ok()) {
     AbandonText(file);
     return r;
   }
   r = CloseText(file);
   if (!r.Ok()) return r;
-  // A NUL byte ends the statement.
-  text.resize(std::min(text.size(), text.find('\0')));
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    // A NUL byte ends the statement.
+    text.resize(nul);
+  } else if (text.size() <= kWholeFileMax) {
+    // The whole file: the line end after its last line is the writer's, not
+    // a line of the text.
+    if (text.ends_with(kLineEnd)) {
+      text.resize(text.size() - kLineEnd.size());
+    } else if (text.ends_with('\n')) {
+      text.pop_back();
+    }
+  }
+  if (text.size() > kStatementReadMax) text.resize(kStatementReadMax);
   statement = std::move(text);
   return DoneResult();
 }

@@ -43,9 +43,13 @@ inline constexpr std::size_t kStatementReadMax = 1024;
 [[nodiscard]] Result LoadStatementText(const std::string& path, std::string& statement,
                                        FileOps& ops = SystemFileOps());
 
-// Reads the statement file of `code` into `statement`: its first 1024
-// bytes, up to a NUL byte, line ends as they are. Skipped, leaving
-// `statement` as it is, when the file cannot be opened.
+// Reads the statement file of `code` into `statement`: exactly the text
+// WriteStatementText wrote, so a statement survives any number of saves
+// and reloads. The line end after the last line (CR LF, or LF alone) is
+// the writer's and is dropped; the other line ends stay as they are. Then
+// the first 1024 bytes, up to a NUL byte (a file with a NUL keeps its line
+// end). Skipped, leaving `statement` as it is, when the file cannot be
+// opened.
 [[nodiscard]] Result LoadStatementFile(const std::string& folder, std::int32_t code,
                                        std::string& statement, FileOps& ops = SystemFileOps());
 

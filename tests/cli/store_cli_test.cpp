@@ -108,8 +108,9 @@ TEST_F(StoreCliTest, SolvesARecordAndWritesItsReport) {
   const auto r = RunSolveProgram({"--store", store_, "--record", "1", "--report", report});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kSquareLines);
-  // The statement file holds its own CR LF, and the report adds one.
-  EXPECT_EQ(ReadWholeFile(report), "Example\r\n\r\nA farm.\r\n\r\n" + kSquareReport);
+  // The statement file's last line end is the writer's, not a line of the
+  // statement: the report has one empty line after it, as for a typed one.
+  EXPECT_EQ(ReadWholeFile(report), "Example\r\n\r\nA farm.\r\n" + kSquareReport);
 }
 
 TEST_F(StoreCliTest, SolvesEachRecordAsStored) {

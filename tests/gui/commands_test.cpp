@@ -317,7 +317,7 @@ void CommandsTest::wholeExercise() {
            RecordBytesOf(1, "Garden plan", "x>=0,y>=0,x+y<=4,x<=3,", 2, 1));
 
   // New clears everything and proposes the next code; choosing the title
-  // brings the exercise back, its statement with the line end it was saved with.
+  // brings the exercise back, its statement as it was typed.
   Click(id::kNewExercise);
   QCOMPARE(Text(id::kCode), QString("2"));
   QCOMPARE(Text(id::kTitles), QString());
@@ -331,7 +331,7 @@ void CommandsTest::wholeExercise() {
   QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "x+y<=4", "x<=3"}));
   QCOMPARE(Text(id::kCoefficientA), QString("2"));
   QCOMPARE(Text(id::kCoefficientB), QString("1"));
-  QCOMPARE(Text(id::kStatement), QString("Two crops share 4 ha.\nMaximise the profit.\n"));
+  QCOMPARE(Text(id::kStatement), QString("Two crops share 4 ha.\nMaximise the profit."));
   QVERIFY(ListTexts(id::kResultList).isEmpty());
 
   // "supr" asks first; No keeps the record, Yes removes it and empties the
@@ -698,7 +698,7 @@ void CommandsTest::choosingATitleLoadsItsRecord() {
   QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "2x+3y<=12"}));
   QCOMPARE(Text(id::kCoefficientA), QString("3"));
   QCOMPARE(Text(id::kCoefficientB), QString("2.5"));
-  QCOMPARE(Text(id::kStatement), QString("Stated.\n"));
+  QCOMPARE(Text(id::kStatement), QString("Stated."));
   QVERIFY(ListTexts(id::kResultList).isEmpty());
   QVERIFY(!Enabled(id::kSaveSolved));
   QVERIFY(Enabled(id::kNewExercise) && Enabled(id::kDeleteRecord));

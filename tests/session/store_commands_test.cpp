@@ -56,7 +56,7 @@ TEST_F(StoreCommandsTest, ChoosingAnExerciseLoadsItsRecordAndStatement) {
   EXPECT_TRUE(r.message.Empty());
   EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0", "x<=3", "2x+3y<=12"}));
   EXPECT_EQ(s.Texts(),
-            (ExerciseTexts{"7", "x<=1", "0.5", "0.123457", "Two", "Maximise the profit.\r\n"}));
+            (ExerciseTexts{"7", "x<=1", "0.5", "0.123457", "Two", "Maximise the profit."}));
   EXPECT_TRUE(s.Model().objectiveDefined);
   EXPECT_EQ(s.CurrentRecord(), 2);
   EXPECT_TRUE(s.RecordButtonsEnabled());

@@ -53,7 +53,29 @@ TEST_F(ExerciseTextsTest, StatementRoundTripKeepsLineEnds) {
   ASSERT_TRUE(SaveStatementFile(base_, 7, "Other").Ok());
   std::string statement = "old";
   ASSERT_TRUE(LoadStatementFile(base_, 7, statement).Ok());
-  EXPECT_EQ(statement, "Other\r\n");
+  EXPECT_EQ(statement, "Other");
+}
+
+TEST_F(ExerciseTextsTest, StatementSurvivesSaveAndReloadByteForByte) {
+  const std::string statements[] = {"abc",
+                                    "abc\r\n",
+                                    "two\r\nlines",
+                                    "\r\n",
+                                    std::string(1021, 'x') + "\r\n",
+                                    std::string(1023, 'y')};
+  for (const std::string& typed : statements) {
+    SCOPED_TRACE(typed.substr(0, 12));
+    ASSERT_TRUE(SaveStatementFile(base_, 7, typed).Ok());
+    const std::string bytes = ReadFile(folder_ / "Prbls/7.enu");
+    EXPECT_EQ(bytes, typed + "\r\n");
+    for (int round = 0; round < 2; ++round) {
+      std::string loaded;
+      ASSERT_TRUE(LoadStatementFile(base_, 7, loaded).Ok());
+      EXPECT_EQ(loaded, typed);
+      ASSERT_TRUE(SaveStatementFile(base_, 7, loaded).Ok());
+      EXPECT_EQ(ReadFile(folder_ / "Prbls/7.enu"), bytes);
+    }
+  }
 }
 
 TEST_F(ExerciseTextsTest, OverwriteKeepsTheFileModeAndALink) {
@@ -95,7 +117,15 @@ TEST_F(ExerciseTextsTest, LoadingTakesAtMost1024BytesUpToANul) {
       {"NUL inside", std::string("before\0after", 12), "before"},
       {"NUL behind byte 1024", std::string(1030, 'c') + std::string(1, '\0'),
        std::string(1024, 'c')},
-      {"CP1252 bytes as they are", "m\xEDn \x80\r\n", "m\xEDn \x80\r\n"},
+      {"CP1252 bytes as they are", "m\xEDn \x80\r\nend", "m\xEDn \x80\r\nend"},
+      // The line end after the last line is the writer's, CR LF or LF alone.
+      {"final CR LF", "abc\r\n", "abc"},
+      {"final LF alone", "one\ntwo\n", "one\ntwo"},
+      {"an empty last line kept", "abc\r\n\r\n", "abc\r\n"},
+      {"a lone CR stays", "abc\r", "abc\r"},
+      {"1024 bytes and the line end", std::string(1024, 'd') + "\r\n", std::string(1024, 'd')},
+      {"1025 bytes and the line end", std::string(1025, 'e') + "\r\n", std::string(1024, 'e')},
+      {"a NUL keeps the line end before it", std::string("abc\r\n\0", 6), "abc\r\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
