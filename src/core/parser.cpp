@@ -249,6 +249,73 @@ bool ConstraintFromText(std::string_view text, Constraint& constraint) {
   return ConstraintFromText(text, constraint, line);
 }
 
+namespace {
+
+// ReadNumber's grammar, without its leading blanks: an optional sign,
+// digits with an optional point, an optional exponent; one digit at least.
+bool IsNumberText(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  int digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (IsDigit(t[i])) {
+      ++digits;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t expStart = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    if (i == expStart) return false;
+  }
+  return i == t.size();
+}
+
+// A coefficient in front of a variable: nothing, a lone sign, or a number.
+bool IsCoefficientText(std::string_view t) {
+  return t.empty() || t == "+" || t == "-" || IsNumberText(t);
+}
+
+}  // namespace
+
+bool IsWholeConstraintText(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (const char ch : text) {
+    if (ch != ' ') s += ch;
+  }
+  const std::string_view sv(s);
+  std::size_t op = sv.find("<=");
+  if (op == std::string_view::npos) op = sv.find(">=");
+  std::size_t opLength = 2;
+  if (op == std::string_view::npos) {
+    op = sv.find('=');
+    opLength = 1;
+  }
+  if (op == std::string_view::npos || !IsNumberText(sv.substr(op + opLength))) return false;
+  std::string_view rest = sv.substr(0, op);
+  const std::size_t xPos = FindVariable(rest, 'x');
+  const bool xTerm = xPos != std::string_view::npos;
+  if (xTerm) {
+    if (!IsCoefficientText(rest.substr(0, xPos))) return false;
+    rest.remove_prefix(xPos + 1);
+  }
+  if (rest.empty()) return xTerm;
+  if (rest.back() != 'y' && rest.back() != 'Y') return false;
+  const std::string_view yCoefficient = rest.substr(0, rest.size() - 1);
+  if (xTerm && (yCoefficient.empty() || (yCoefficient[0] != '+' && yCoefficient[0] != '-'))) {
+    return false;
+  }
+  return IsCoefficientText(yCoefficient);
+}
+
 void NormalizeLine(ConstraintLine& line) {
   line.k = line.dx * line.y0 - line.dy * line.x0;
   double k = 0, dx = 0, dy = 0;

@@ -37,6 +37,17 @@ namespace grafopt {
 [[nodiscard]] bool ConstraintFromText(std::string_view text, Constraint& constraint,
                                       ConstraintLine& line);
 
+// True when every character of a typed text is read as a part of one
+// constraint (blanks aside, upper and lower case alike): an optional x term,
+// then an optional y term (after an x term it starts with its sign), at
+// least one of them, each coefficient a number, a lone sign or nothing;
+// then "<=", ">=" or "=" and a number. The constraint editor takes only
+// such texts; ConstraintFromText reads any text, as the store needs.
+// "2x+3y<=12", "-x+y>=-2", "x+y=4" are whole; "2x+3" (no relation),
+// "x+y<=" (nothing after it), "y<=4Forged", "y+x<=3", "2*x+y<=4" and
+// "2x+3y<6" are not.
+[[nodiscard]] bool IsWholeConstraintText(std::string_view text);
+
 // Sets k := dx·y0 − dy·x0, then reduces an all-integer line to lowest terms;
 // the point (x0, y0) is kept. A line whose whole numbers do not fit 32 bits
 // signed is left unreduced.

@@ -143,6 +143,64 @@ TEST(ConstraintFromText, AnyTextGivesAUsableConstraintOrNone) {
   EXPECT_GT(accepted, 1000);
 }
 
+TEST(IsWholeConstraintText, EveryCharacterIsReadAsAPartOfTheConstraint) {
+  const struct {
+    const char* name;
+    const char* typed;
+  } whole[] = {
+      {"plain", "2x+3y<=12"},
+      {"signs", "-x-y>=-2"},
+      {"x alone", "x>=0"},
+      {"y alone", "y<=4"},
+      {"equals alone", "x+y=4"},
+      {"blanks and case", " 2 X + Y <= 5 "},
+      {"exponents", "1.5E3x-2e-2y<=1E+3"},
+      {"leading plus", "+x+0.5y>=.5"},
+  };
+  for (const auto& row : whole) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(IsWholeConstraintText(row.typed));
+  }
+  const struct {
+    const char* name;
+    const char* typed;
+  } broken[] = {
+      {"no relation", "2x+3"},
+      {"no relation, no number", "x+y"},
+      {"nothing after the relation", "x+y<="},
+      {"characters left after the number", "y<=4Forged"},
+      {"a second relation", "x<=4<=5"},
+      {"a variable on the right", "x<=y"},
+      {"strict less", "2x+3y<6"},
+      {"reversed operator", "x+y=<4"},
+      {"y before x", "y+x<=3"},
+      {"a star", "2*x+y<=4"},
+      {"no sign between the terms", "2x3y<=5"},
+      {"no term", "5<=3"},
+      {"nothing before the relation", "<=4"},
+      {"exponent without digits", "2Ex<=1"},
+      {"empty", ""},
+  };
+  for (const auto& row : broken) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(IsWholeConstraintText(row.typed));
+  }
+}
+
+TEST(IsWholeConstraintText, EveryCanonicalTextIsWhole) {
+  // The editor takes back every text the list shows (a pick puts it in the edit).
+  const char alphabet[] = "xyXY+-.eE0123456789<>= 9e99";
+  std::mt19937 random(1223);
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int length = 1 + static_cast<int>(random() % 14);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+    Constraint c;
+    if (!ConstraintFromText(text, c)) continue;
+    ASSERT_TRUE(IsWholeConstraintText(ConstraintText(c))) << text << " -> " << ConstraintText(c);
+  }
+}
+
 TEST(ReadNumber, NumbersAndNonNumbers) {
   const struct {
     const char* name;
