@@ -63,6 +63,7 @@ struct [[nodiscard]] Result {
   FileFailure failure;                         // when status is RunTimeError
   RefusalReason reason = RefusalReason::None;  // when status is Refused
   [[nodiscard]] bool Ok() const { return status == Status::Done; }
+  friend bool operator==(const Result&, const Result&) = default;
 };
 
 [[nodiscard]] inline Result DoneResult(Message message = {}) {

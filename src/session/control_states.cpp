@@ -15,6 +15,7 @@ ControlStates ComputeControlStates(const ExerciseSession& session) {
   s.menuNewEnabled = stored;
   s.menuSaveAsEnabled = stored;
   s.menuSaveSolvedEnabled = model.solved;
+  s.resultsOutOfDate = session.ResultsOutOfDate();
   return s;
 }
 

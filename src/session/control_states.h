@@ -27,6 +27,9 @@ struct ControlStates {
   bool menuSaveAsEnabled = false;
   // Menu "Exercises", position 2: "Save solved exercise as text (.prb)".
   bool menuSaveSolvedEnabled = false;
+  // List 150 and its group box 13 show the results as out of date: a
+  // constraint, A or B changed since the Solve that gave them.
+  bool resultsOutOfDate = false;
   friend bool operator==(const ControlStates&, const ControlStates&) = default;
 };
 

@@ -1,18 +1,63 @@
 #include "session/exercise_session.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/messages.h"
 #include "core/parser.h"
 #include "core/region.h"
+#include "fileio/file_failure.h"
 #include "numtext/number_fields.h"
 #include "numtext/real_format.h"
 #include "numtext/text_helpers.h"
 #include "session/session_messages.h"
 #include "store/exercise_record.h"
 #include "store/exercise_texts.h"
+#include "store/store_messages.h"
 
 namespace grafopt {
+namespace {
+
+bool SameConstraint(const Constraint& p, const Constraint& q) {
+  return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
+}
+
+// The text with every line break as CR LF, as the statement edit gives it
+// back: a statement file's bare LF is the same line break.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// "the title, the constraints, A": the parts, in the dialog's order.
+std::string PartsText(const UnsavedParts& u) {
+  std::string text;
+  auto add = [&text](bool part, const char* name) {
+    if (!part) return;
+    if (!text.empty()) text += ", ";
+    text += name;
+  };
+  add(u.title, "the title");
+  add(u.code, "the code");
+  add(u.statement, "the statement");
+  add(u.constraints, "the constraints");
+  add(u.a, "A");
+  add(u.b, "B");
+  return text;
+}
+
+// Why a text file could not be written, in the user's words.
+std::string NotWrittenReason(int errorNumber) {
+  if (errorNumber == ENOENT || errorNumber == ENOTDIR) return messages::kTextsFolderMissing;
+  return FileErrorText(errorNumber) + ".";
+}
+
+}  // namespace
 
 ExerciseSession::ExerciseSession(SessionFiles files) : files_(std::move(files)) {
   store_.path = files_.storePath;
@@ -81,7 +126,8 @@ Result ExerciseSession::AcceptConstraint() {
   if (texts_.constraint.empty()) return SkippedResult();
   Constraint c;
   ConstraintLine line;
-  if (!ConstraintFromText(texts_.constraint, c, line)) {
+  if (!IsWholeConstraintText(texts_.constraint) ||
+      !ConstraintFromText(texts_.constraint, c, line)) {
     return RefusedResult({messages::kIncorrectExpression, texts_.constraint});
   }
   if (selectedConstraint_ == 0) {
@@ -129,7 +175,7 @@ Result ExerciseSession::SetConstraintTexts(std::span<const std::string> texts) {
   int n = 0;
   for (const std::string& text : texts) {
     ++n;
-    if (!ConstraintFromText(text, taken[n], lines[n])) {
+    if (!IsWholeConstraintText(text) || !ConstraintFromText(text, taken[n], lines[n])) {
       return RefusedResult({messages::kIncorrectExpression, text});
     }
   }
@@ -142,15 +188,27 @@ Result ExerciseSession::SetConstraintTexts(std::span<const std::string> texts) {
 // ---- Solve.
 
 Result ExerciseSession::Solve(bool showObjectiveLine) {
+  Result refusal;
   if (model_.constraintCount < 2) {
-    return RefusedResult({messages::kCaseCaption, messages::kNotEnoughConstraints},
-                         RefusalReason::NotEnoughConstraints);
+    refusal = RefusedResult({messages::kCaseCaption, messages::kNotEnoughConstraints},
+                            RefusalReason::NotEnoughConstraints);
+  } else {
+    SolveInto(model_, texts_.a, texts_.b, solveOutcome_);
+    if (solveOutcome_.ok) {
+      model_.showObjectiveLine = showObjectiveLine;
+      lastSolve_ = SnapshotOfSolve(model_);
+      return DoneResult();
+    }
+    refusal = RefusedResult(solveOutcome_.refusal, solveOutcome_.reason);
   }
-  SolveInto(model_, texts_.a, texts_.b, solveOutcome_);
-  if (!solveOutcome_.ok) return RefusedResult(solveOutcome_.refusal, solveOutcome_.reason);
-  model_.showObjectiveLine = showObjectiveLine;
-  lastSolve_ = SnapshotOfSolve(model_);
-  return DoneResult();
+  // The results on screen belonged to an earlier problem.
+  solveOutcome_.lines.clear();
+  model_.solved = false;
+  return refusal;
+}
+
+bool ExerciseSession::ResultsOutOfDate() const {
+  return model_.solved && !solveOutcome_.lines.empty() && !SolveIsCurrent(lastSolve_, model_);
 }
 
 // ---- The store.
@@ -163,6 +221,7 @@ Result ExerciseSession::SelectExercise(std::uint32_t position) {
     // cleared exercise stays, as one that is not stored.
     recordButtonsEnabled_ = false;
     newIconVisible_ = true;
+    MarkAllSaved();
     return r;
   }
   currentRecord_ = static_cast<std::uint16_t>(position);
@@ -177,6 +236,8 @@ Result ExerciseSession::SelectExercise(std::uint32_t position) {
   texts_.title = position <= titles_.size() ? titles_[position - 1].title : RecordTitle(record);
   const Result s =
       LoadStatementFile(files_.textsFolder, record.code, texts_.statement, *files_.fileOps);
+  // What was loaded is what is stored.
+  MarkAllSaved();
   if (s.status == Status::RunTimeError) return s;
   if (damage.Any()) return DoneResult(DamagedRecordMessage(damage, record));
   return DoneResult();
@@ -210,6 +271,7 @@ Result ExerciseSession::SaveAt(std::uint32_t record) {
   currentRecord_ = static_cast<std::uint16_t>(n);
   recordButtonsEnabled_ = true;
   newIconVisible_ = false;
+  MarkRecordSaved();
   return r;
 }
 
@@ -249,6 +311,9 @@ Result ExerciseSession::DeleteExercise(MessageAnswer answer) {
   titles_ = std::move(list);
   texts_.title.clear();
   texts_.statement.clear();
+  // The user chose to drop the record: what stays on screen is his to keep
+  // or leave, as it stands now.
+  MarkAllSaved();
   recordButtonsEnabled_ = false;
   newIconVisible_ = true;
   currentRecord_ = 0;
@@ -258,10 +323,20 @@ Result ExerciseSession::DeleteExercise(MessageAnswer answer) {
   return r;
 }
 
+Result ExerciseSession::SaidIfNotWritten(Result r, const char* caption) {
+  if (r.status != Status::Skipped || r.failure.errorNumber == 0) return r;
+  return RefusedResult({caption, r.failure.path + messages::kNotWrittenText +
+                                     NotWrittenReason(r.failure.errorNumber)});
+}
+
 Result ExerciseSession::SaveStatementFile() {
   if (auto refusal = CodeRefusal()) return RefusedResult(*refusal);
-  return grafopt::SaveStatementFile(files_.textsFolder, CodeFieldValue(), texts_.statement,
-                                    *files_.fileOps);
+  const std::int32_t code = CodeFieldValue();
+  Result r =
+      grafopt::SaveStatementFile(files_.textsFolder, code, texts_.statement, *files_.fileOps);
+  if (r.Ok()) MarkStatementSaved();
+  if (r.status == Status::Skipped) r.failure.path = StatementFileName(code);
+  return SaidIfNotWritten(std::move(r), messages::kStatementNotWrittenCaption);
 }
 
 ProblemModel ExerciseSession::ModelOfLastSolve() const {
@@ -277,8 +352,33 @@ ProblemModel ExerciseSession::ModelOfLastSolve() const {
 
 Result ExerciseSession::SaveSolvedExercise() {
   if (auto refusal = CodeRefusal()) return RefusedResult(*refusal);
-  return grafopt::SaveSolvedExercise(files_.textsFolder, CodeFieldValue(), texts_.title,
-                                     texts_.statement, ModelOfLastSolve(), *files_.fileOps);
+  const std::int32_t code = CodeFieldValue();
+  Result r = grafopt::SaveSolvedExercise(files_.textsFolder, code, texts_.title, texts_.statement,
+                                         ModelOfLastSolve(), *files_.fileOps);
+  if (r.status == Status::Skipped) r.failure.path = SolvedFileName(code);
+  return SaidIfNotWritten(std::move(r), messages::kReportNotWrittenCaption);
+}
+
+std::optional<Message> ExerciseSession::SaveIconRefusal() const {
+  if (auto refusal = CodeRefusal()) return refusal;
+  const std::int32_t code = CodeFieldValue();
+  if (code >= 0 && code <= kHighestExerciseCode) return std::nullopt;
+  return Message{messages::kCodeOutOfRangeCaption,
+                 std::string(messages::kCodeOutOfRangeReason) + " " + messages::kNothingSaved};
+}
+
+std::vector<Result> ExerciseSession::RecordAndStatementResults(Result record,
+                                                               std::optional<Result> statement) {
+  if (!statement) return {std::move(record)};
+  if (record.status == Status::Refused && statement->Ok()) {
+    record.message.text += messages::kStatementStillSaved;
+    record.message.text += statement->message.text;
+    return {std::move(record)};
+  }
+  if (statement->status == record.status && statement->message == record.message) {
+    return {std::move(record)};
+  }
+  return {std::move(record), *std::move(statement)};
 }
 
 Result ExerciseSession::WriteSolvedExerciseTo(const std::string& path, std::string_view title,
@@ -306,6 +406,7 @@ void ExerciseSession::NewExercise() {
   texts_.code = code ? IntToText(*code) : std::string();
   texts_.title.clear();
   ClearExercise();
+  MarkAllSaved();
 }
 
 void ExerciseSession::ClearExercise() {
@@ -319,6 +420,55 @@ void ExerciseSession::ClearExercise() {
   recordButtonsEnabled_ = false;
   // The constraint list is filled again, so no item of it stays picked.
   selectedConstraint_ = 0;
+}
+
+// ---- Unsaved work.
+
+void ExerciseSession::MarkRecordSaved() {
+  savedRecord_.title = texts_.title;
+  savedRecord_.code = texts_.code;
+  savedRecord_.a = texts_.a;
+  savedRecord_.b = texts_.b;
+  savedRecord_.constraintCount = model_.constraintCount;
+  savedRecord_.constraints = model_.constraints;
+}
+
+void ExerciseSession::MarkStatementSaved() { savedStatement_ = texts_.statement; }
+
+void ExerciseSession::MarkAllSaved() {
+  MarkRecordSaved();
+  MarkStatementSaved();
+}
+
+UnsavedParts ExerciseSession::Unsaved() const {
+  UnsavedParts u;
+  u.title = texts_.title != savedRecord_.title;
+  u.code = texts_.code != savedRecord_.code;
+  u.a = texts_.a != savedRecord_.a;
+  u.b = texts_.b != savedRecord_.b;
+  u.constraints = model_.constraintCount != savedRecord_.constraintCount;
+  for (int i = 1; !u.constraints && i <= model_.constraintCount && i <= kMaxConstraints; ++i) {
+    u.constraints = !SameConstraint(model_.constraints[i], savedRecord_.constraints[i]);
+  }
+  u.statement = !texts_.statement.empty() && texts_.statement != savedStatement_ &&
+                WithCrLf(texts_.statement) != WithCrLf(savedStatement_);
+  return u;
+}
+
+std::optional<Message> ExerciseSession::UnsavedQuestion() const {
+  const UnsavedParts u = Unsaved();
+  if (!u.Any()) return std::nullopt;
+  return Message{messages::kUnsavedCaption,
+                 messages::kUnsavedTextStart + PartsText(u) + messages::kUnsavedTextEnd,
+                 MessageButtons::YesNoCancel, true};
+}
+
+std::optional<Message> ExerciseSession::StillUnsavedMessage() const {
+  const UnsavedParts u = Unsaved();
+  if (!u.Any()) return std::nullopt;
+  return Message{messages::kStillUnsavedCaption,
+                 messages::kStillUnsavedTextStart + PartsText(u) + messages::kStillUnsavedTextEnd,
+                 MessageButtons::Ok, true};
 }
 
 }  // namespace grafopt

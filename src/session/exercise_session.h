@@ -18,6 +18,7 @@
 //
 // Texts are Windows-1252 bytes, as everywhere inside.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -51,6 +52,19 @@ struct ExerciseTexts {
   std::string title;       // the editable field of combo box 201
   std::string statement;   // edit 140
   friend bool operator==(const ExerciseTexts&, const ExerciseTexts&) = default;
+};
+
+// The parts of the exercise on screen that differ from what was last
+// stored or loaded (or from the new exercise as it was proposed).
+struct UnsavedParts {
+  bool title = false;
+  bool code = false;
+  bool constraints = false;
+  bool a = false;
+  bool b = false;
+  bool statement = false;
+  [[nodiscard]] bool Any() const { return title || code || constraints || a || b || statement; }
+  friend bool operator==(const UnsavedParts&, const UnsavedParts&) = default;
 };
 
 // The highest code an exercise can have.
@@ -144,10 +158,14 @@ class ExerciseSession {
   // constraints, then the Solve of the objective texts A and B; a refusal
   // carries the reason code of the Solve. Done: the
   // result lines, solved, showObjectiveLine (check box 50) and the snapshot
-  // of the solve are set. A refusal keeps the result lines and `solved`,
-  // except that a Solve whose numbers are not finite clears `solved`: the
-  // tables no longer hold a solved exercise.
+  // of the solve are set. A refusal empties the result lines and clears
+  // `solved`: the results of an earlier Solve belong to another problem,
+  // and no report of it can be saved under this one.
   Result Solve(bool showObjectiveLine = true);
+  // True while result lines are shown whose Solve no longer matches the
+  // exercise: a constraint, A or B changed since. They stay visible, marked
+  // out of date, until the next Solve.
+  [[nodiscard]] bool ResultsOutOfDate() const;
 
   // ---- The store.
   // A choice in combo box 201 (1-based item): the exercise cleared, then
@@ -181,10 +199,25 @@ class ExerciseSession {
   // screen no longer stored (its constraints and objective stay). No, or no
   // stored exercise on screen: Skipped.
   Result DeleteExercise(MessageAnswer answer);
-  // The statement file of the code in edit 15 ("Statement saved").
+  // The statement file of the code in edit 15 ("Statement saved"). The
+  // user asked for it, so a file that cannot be written (Prbls missing or
+  // read-only, ...) is Refused with "Statement not saved", naming the file
+  // and why; Prbls is never created.
   Result SaveStatementFile();
-  // The solved-exercise report of the code in edit 15 ("Exercise saved").
+  // The solved-exercise report of the code in edit 15 ("Exercise saved");
+  // Refused with "Report not saved" as above.
   Result SaveSolvedExercise();
+  // The save icon's refusal before anything runs: a code field that cannot
+  // name the record nor the files ("Code out of range", "No free code"),
+  // said once with "Nothing was saved.". nullopt when the saves may run.
+  [[nodiscard]] std::optional<Message> SaveIconRefusal() const;
+  // What the save icon says after its record save and the statement save
+  // that followed it (`statement`: nullopt when it did not run), in order:
+  // the same message twice is said once, and a refused record followed by
+  // a saved statement is one box that says the exercise was not saved and
+  // its statement was.
+  [[nodiscard]] static std::vector<Result> RecordAndStatementResults(
+      Result record, std::optional<Result> statement);
   // The report of the exercise on screen to `path`, with title and statement
   // as given (grafopt-solve's --report).
   Result WriteSolvedExerciseTo(const std::string& path, std::string_view title,
@@ -205,6 +238,22 @@ class ExerciseSession {
   // The code NewExercise proposes; nullopt when every code is taken.
   [[nodiscard]] std::optional<std::uint16_t> ProposedCode() const;
 
+  // ---- Unsaved work. Compared on demand, never at a keystroke.
+  // What differs from the record last stored or loaded (title, code,
+  // constraints, A, B) and from the statement last saved or loaded. An
+  // emptied statement is no change: an empty statement cannot be saved, and
+  // its file keeps the last one.
+  [[nodiscard]] UnsavedParts Unsaved() const;
+  // The question before the exercise on screen is ended or replaced (Esc,
+  // closing the window, Exit, another title, New): "Save the changes?"
+  // (Yes/No/Cancel, exclamation) naming what changed; nullopt when nothing
+  // changed. Yes: save as the save icon does, No: go on, Cancel: go back.
+  [[nodiscard]] std::optional<Message> UnsavedQuestion() const;
+  // After Yes had the save icon save and every save it ran succeeded: what
+  // is still not saved (a box not ticked or not enabled), as a message;
+  // nullopt when nothing is left. The dialog then stays.
+  [[nodiscard]] std::optional<Message> StillUnsavedMessage() const;
+
  private:
   Result SaveAt(std::uint32_t record);
   [[nodiscard]] std::optional<Message> CodeRefusal() const;
@@ -214,6 +263,13 @@ class ExerciseSession {
   // Solve's vertexes and values of Z).
   [[nodiscard]] ProblemModel ModelOfLastSolve() const;
   void ReadObjectiveTexts();
+  // The exercise as stored or loaded: now the one on screen.
+  void MarkRecordSaved();
+  void MarkStatementSaved();
+  void MarkAllSaved();
+  // A text file the user asked for that could not be written: Refused with
+  // `caption` and the file and why; other results as they came.
+  static Result SaidIfNotWritten(Result r, const char* caption);
 
   SessionFiles files_;
   ExerciseStore store_;
@@ -224,6 +280,17 @@ class ExerciseSession {
   SolvedExercise lastSolve_;
   std::uint16_t currentRecord_ = 0;
   std::uint8_t selectedConstraint_ = 0;
+  // What was last stored or loaded, for Unsaved.
+  struct SavedRecord {
+    std::string title;
+    std::string code;
+    std::string a;
+    std::string b;
+    std::uint8_t constraintCount = 0;
+    std::array<Constraint, kMaxConstraints + 1> constraints{};
+  };
+  SavedRecord savedRecord_;
+  std::string savedStatement_;
   bool recordButtonsEnabled_ = false;
   bool newIconVisible_ = true;
 };

@@ -80,15 +80,16 @@ std::string JoinedConstraintText(const ProblemModel& model) {
 std::optional<Message> RecordFromExercise(const ProblemModel& model, std::string_view title,
                                           std::int32_t code, ExerciseRecord& buffer) {
   if (code < 0 || code > L::kMaxCode) {
-    return Message{messages::kCodeOutOfRangeCaption, messages::kCodeOutOfRangeText};
+    return Message{messages::kCodeOutOfRangeCaption, std::string(messages::kCodeOutOfRangeReason) +
+                                                         " " + messages::kExerciseNotSaved};
   }
   const std::string constraints = JoinedConstraintText(model);
   if (constraints.size() > L::kConstraintTextSize) {
     return Message{messages::kConstraintsTooLongCaption,
                    "The constraints take " +
                        IntToText(static_cast<std::int32_t>(constraints.size())) +
-                       " characters; a stored exercise holds 255. Shorten some numbers. "
-                       "Nothing was saved."};
+                       " characters; a stored exercise holds 255. Shorten some numbers. " +
+                       messages::kExerciseNotSaved};
   }
   buffer.code = static_cast<std::uint16_t>(code);
   buffer.constraintLength = static_cast<std::uint8_t>(constraints.size());

@@ -15,8 +15,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool CodeFits(std::int32_t code) { return code >= 0 && code <= record_layout::kMaxCode; }
 
-Result CodeRefusal() {
-  return RefusedResult({messages::kCodeOutOfRangeCaption, messages::kCodeOutOfRangeText});
+Result CodeRefusal(const char* notSaved) {
+  return RefusedResult({messages::kCodeOutOfRangeCaption,
+                        std::string(messages::kCodeOutOfRangeReason) + " " + notSaved});
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
@@ -76,7 +77,7 @@ Result WriteStatementText(TextFile& file, std::string_view statement) {
 
 Result SaveStatementFile(const std::string& folder, std::int32_t code, std::string_view statement,
                          FileOps& ops) {
-  if (!CodeFits(code)) return CodeRefusal();
+  if (!CodeFits(code)) return CodeRefusal(messages::kStatementNotSaved);
   const std::string name = StatementFileName(code);
   TextFile file;
   file.fileOps = &ops;
@@ -182,7 +183,7 @@ Result WriteSolvedExercise(const std::string& path, std::string_view title,
 
 Result SaveSolvedExercise(const std::string& folder, std::int32_t code, std::string_view title,
                           std::string_view statement, const ProblemModel& model, FileOps& ops) {
-  if (!CodeFits(code)) return CodeRefusal();
+  if (!CodeFits(code)) return CodeRefusal(messages::kReportNotSaved);
   const std::string name = SolvedFileName(code);
   Result r = WriteSolvedExercise(InFolder(folder, name), title, statement, model, ops);
   if (!r.Ok()) return r;

@@ -11,17 +11,24 @@ inline constexpr const char* kStatementSavedCaption = "Statement saved";  // tex
 inline constexpr const char* kExerciseSavedCaption =
     "Exercise saved";  // text: 10 blanks, path, 12 blanks
 
-// A code field outside 0..65535 cannot be stored nor name the exercise's files.
+// What a refusal did not save, said after its reason.
+inline constexpr const char* kExerciseNotSaved = "The exercise was not saved.";
+inline constexpr const char* kStatementNotSaved = "The statement was not saved.";
+inline constexpr const char* kReportNotSaved = "The report was not saved.";
+inline constexpr const char* kNothingSaved = "Nothing was saved.";
+
+// A code field outside 0..65535 cannot be stored nor name the exercise's
+// files. text: this reason, a blank, and what was not saved.
 inline constexpr const char* kCodeOutOfRangeCaption = "Code out of range";
-inline constexpr const char* kCodeOutOfRangeText =
-    "The code must be a whole number from 0 to 65535. Nothing was saved.";
+inline constexpr const char* kCodeOutOfRangeReason =
+    "The code must be a whole number from 0 to 65535.";
 // The joined constraint texts do not fit the 255 characters of a record.
 inline constexpr const char* kConstraintsTooLongCaption = "Constraints too long";
 // text: built by RecordFromExercise
 // The store already holds as many records as it can count.
 inline constexpr const char* kStoreFullCaption = "Store full";
 inline constexpr const char* kStoreFullText =
-    "The exercise store holds 65535 exercises, the most it can. Nothing was saved.";
+    "The exercise store holds 65535 exercises, the most it can. The exercise was not saved.";
 inline constexpr const char* kNoSuchRecordCaption =
     "No such record";  // text: "Record N is not in the store"
 // A report is written only for a solved exercise.

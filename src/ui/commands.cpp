@@ -28,18 +28,20 @@ bool IsChecked(PrincipalDialog& dialog, int id) {
 }
 
 // "Solve": the result lines in list 150, the focus on the graph and the
-// solved exercise drawn; a refusal is shown and changes nothing on screen.
+// solved exercise drawn. A refusal empties the list and the graph (what
+// they showed belonged to an earlier problem), then says why.
 void SolveExercise(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
   const Result r = session.Solve(IsChecked(dialog, id::kShowObjective));
+  dialog.ShowSession();
   if (r.Ok()) {
-    dialog.ShowSession();
     if (QWidget* graph = dialog.Control(id::kGraph)) graph->setFocus(Qt::OtherFocusReason);
     DrawExercise(dialog.Graph(), session.Model(), session.LastSolve());
-    dialog.ShowGraph();
   } else {
-    ShowMessage(r.message);
+    ShowEmptyGraph(dialog.Graph());
   }
+  dialog.ShowGraph();
+  ShowMessage(r.message);
   PaintObjectiveText(dialog);
 }
 

@@ -270,7 +270,8 @@ class CommandsTest : public QObject {
   void damagedRecordLoadsWhatCouldBeRead();
 
   // ---- Files that fail.
-  void readOnlyTextFolderSkipsTheTextFiles();
+  void textFilesThatCannotBeWrittenAreSaid_data();
+  void textFilesThatCannotBeWrittenAreSaid();
   void readOnlyStoreKeepsTheExerciseOnScreen();
   void fullDiskKeepsTheStoreAndTheExercise();
 };
@@ -445,7 +446,7 @@ void CommandsTest::solveRefusals() {
   QFETCH(QString, b);
   QFETCH(QString, caption);
   Start();
-  // A first Solve whose results must survive the refused one.
+  // A first Solve, whose results the refused one must not leave standing.
   TypeInto(id::kConstraintEdit, "x+y<=4");
   PressEnter();
   TypeInto(id::kCoefficientA, "1");
@@ -467,8 +468,10 @@ void CommandsTest::solveRefusals() {
   answers_->seen.clear();
   Click(id::kSolve);
   QCOMPARE(answers_->TakeCaptions(), Captions({caption}));
-  QCOMPARE(ListTexts(id::kResultList), solved);
-  QVERIFY(Enabled(id::kSaveSolved));
+  QVERIFY(ListTexts(id::kResultList).isEmpty());
+  QVERIFY(!Enabled(id::kSaveSolved));
+  QVERIFY(!Dialog().ExercisesMenu()->actions().at(2)->isEnabled());
+  QVERIFY(!Dialog().Session().Model().solved);
 }
 
 void CommandsTest::showDecidesTheNextDrawing() {
@@ -825,18 +828,36 @@ void CommandsTest::damagedRecordLoadsWhatCouldBeRead() {
   QCOMPARE(Text(id::kCode), QString("2"));
 }
 
-void CommandsTest::readOnlyTextFolderSkipsTheTextFiles() {
-  std::string why;
-  if (!folder_->MountSmallDisk("Prbls", 64, why)) QSKIP(why.c_str());
-  WriteBytes("Prbls/1.enu", "old\r\n");
-  if (!folder_->MakeReadOnly("Prbls", why)) QSKIP(why.c_str());
+void CommandsTest::textFilesThatCannotBeWrittenAreSaid_data() {
+  QTest::addColumn<bool>("readOnly");
+  QTest::addColumn<QString>("why");
+  QTest::newRow("Prbls missing") << false << "the folder Prbls is missing";
+  QTest::newRow("Prbls read-only") << true << "Read-only file system";
+}
+
+void CommandsTest::textFilesThatCannotBeWrittenAreSaid() {
+  QFETCH(bool, readOnly);
+  QFETCH(QString, why);
+  std::string cannot;
+  if (readOnly) {
+    if (!folder_->MountSmallDisk("Prbls", 64, cannot)) QSKIP(cannot.c_str());
+    WriteBytes("Prbls/1.enu", "old\r\n");
+    if (!folder_->MakeReadOnly("Prbls", cannot)) QSKIP(cannot.c_str());
+  }
   Start();
   TypeGardenExercise();
   Click(id::kSolve);
   ClickSaveIcon();
-  // The text files cannot be created: skipped without a message; the record is saved.
-  QCOMPARE(answers_->TakeCaptions(), Captions({"Case saved"}));
-  QCOMPARE(ReadBytes("Prbls/1.enu"), std::string("old\r\n"));
+  // Each text file asked for and not written is said, with why; the record is saved.
+  const std::vector<Message> seen = answers_->seen;
+  QCOMPARE(answers_->TakeCaptions(),
+           Captions({"Report not saved", "Case saved", "Statement not saved"}));
+  QCOMPARE(seen[2].text.substr(0, 28), std::string("Prbls/1.enu was not written:"));
+  QVERIFY2(QString::fromStdString(seen[2].text).contains(why), seen[2].text.c_str());
+  Dialog().Command(id::kSaveSolvedText);
+  QCOMPARE(Caption(answers_->seen.back()), QString("Report not saved"));
+  QCOMPARE(std::filesystem::exists("Prbls"), readOnly);  // never created
+  if (readOnly) QCOMPARE(ReadBytes("Prbls/1.enu"), std::string("old\r\n"));
   QVERIFY(!std::filesystem::exists("Prbls/1.prb"));
   QCOMPARE(ListTexts(id::kTitles), QStringList({"Garden plan"}));
 }

@@ -66,6 +66,25 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
          s.NewExercise();
        },
        {}},
+      {"solved, then a constraint added: the results out of date",
+       [](ExerciseSession& s) {
+         TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2");
+         ASSERT_TRUE(s.Solve().Ok());
+         s.SetConstraintText("x<=3");
+         ASSERT_TRUE(s.AcceptConstraint().Ok());
+       },
+       {.solvedReportEnabled = true,
+        .newIconVisible = true,
+        .menuSaveSolvedEnabled = true,
+        .resultsOutOfDate = true}},
+      {"solved again: the results belong to the exercise",
+       [](ExerciseSession& s) {
+         TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2");
+         ASSERT_TRUE(s.Solve().Ok());
+         s.SetObjectiveB("3");
+         ASSERT_TRUE(s.Solve().Ok());
+       },
+       {.solvedReportEnabled = true, .newIconVisible = true, .menuSaveSolvedEnabled = true}},
       {"stored, then deleted",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2", "T");

@@ -167,6 +167,19 @@ TEST(SessionEditorTest, CommandsOfTheConstraintEditor) {
   }
 }
 
+TEST(SessionEditorTest, TextsThatAreNotWholeConstraintsAreRefused) {
+  // Each would be read with a part dropped or made up: x>=0, x+y>=0, y<=4.
+  for (const char* typed : {"2x+3", "x+y<=", "y<=4Forged"}) {
+    SCOPED_TRACE(typed);
+    ExerciseSession s;
+    Type(s, typed);
+    EXPECT_EQ(s.AcceptConstraint().message, (Message{messages::kIncorrectExpression, typed}));
+    EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0"}));
+    EXPECT_EQ(s.Texts().constraint, typed);
+    EXPECT_EQ(s.SetConstraintTexts(Strings{"x>=0", typed}).status, Status::Refused);
+  }
+}
+
 TEST(SessionEditorTest, ConstraintTextsAreTakenAllOrNothing) {
   ExerciseSession s;
   Result r = s.SetConstraintTexts(Plus(kTen, {"x<=1"}));
@@ -174,6 +187,29 @@ TEST(SessionEditorTest, ConstraintTextsAreTakenAllOrNothing) {
   r = s.SetConstraintTexts(Strings{"x<=1", "", "y<=2"});
   EXPECT_EQ(r.message, (Message{messages::kIncorrectExpression, ""}));
   EXPECT_EQ(ConstraintTexts(s), (Strings{"x>=0", "y>=0"}));
+}
+
+TEST(SessionSolveTest, ResultsAreOutOfDateUntilTheNextSolve) {
+  ExerciseSession s;
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1");
+  EXPECT_FALSE(s.ResultsOutOfDate());
+  ASSERT_TRUE(s.Solve().Ok());
+  EXPECT_FALSE(s.ResultsOutOfDate());
+  // A, then back: the results belong to the problem again.
+  s.SetObjectiveA("2");
+  EXPECT_TRUE(s.ResultsOutOfDate());
+  s.SetObjectiveA("1.0");
+  EXPECT_FALSE(s.ResultsOutOfDate());
+  Type(s, "x<=3");
+  ASSERT_TRUE(s.AcceptConstraint().Ok());
+  EXPECT_TRUE(s.ResultsOutOfDate());
+  ASSERT_TRUE(s.Solve().Ok());
+  EXPECT_FALSE(s.ResultsOutOfDate());
+  s.PickConstraint(4);
+  ASSERT_TRUE(s.DeleteConstraint().Ok());
+  EXPECT_TRUE(s.ResultsOutOfDate());
+  s.ClearExercise();
+  EXPECT_FALSE(s.ResultsOutOfDate());
 }
 
 TEST(SessionEditorTest, AcceptingKeepsTheResultsOfTheLastSolve) {
@@ -264,10 +300,10 @@ TEST(SessionSolveTest, SolveAndItsRefusals) {
   for (const SolveRow& row : rows) {
     SCOPED_TRACE(row.name);
     ExerciseSession s;
-    // A solved exercise first: a refusal keeps its lines.
+    // A solved exercise first: a refusal empties its lines, which belong to
+    // another problem.
     TypeExercise(s, {"x>=0", "y>=0", "x+y<=1"}, "1", "1");
     ASSERT_TRUE(s.Solve().Ok());
-    const Strings before = s.ResultLines();
     TypeExercise(s, row.constraints, row.a, row.b);
     const Result r = s.Solve(false);
     if (row.refusal.Empty()) {
@@ -280,7 +316,9 @@ TEST(SessionSolveTest, SolveAndItsRefusals) {
       EXPECT_EQ(r.status, Status::Refused);
       EXPECT_EQ(r.message, row.refusal);
       EXPECT_EQ(r.reason, row.reason);
-      EXPECT_EQ(s.ResultLines(), before);
+      EXPECT_TRUE(s.ResultLines().empty());
+      EXPECT_FALSE(s.Model().solved);
+      EXPECT_EQ(s.SaveSolvedExercise().message.caption, messages::kNotSolvedCaption);
       EXPECT_TRUE(s.Model().showObjectiveLine);
     }
   }

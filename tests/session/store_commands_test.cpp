@@ -2,6 +2,7 @@
 // loading a record, the three saves, the delete and the code proposal.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,146 @@ TEST_F(StoreCommandsTest, TextFilesGoToTheCodeOfTheCodeField) {
   EXPECT_EQ(testing::ReadFile(folder_ / "Prbls" / "42.enu"), "Find the maximum.\r\n");
   EXPECT_NE(testing::ReadFile(folder_ / "Prbls" / "42.prb").find("Find the maximum."),
             std::string::npos);
+}
+
+TEST_F(StoreCommandsTest, UnsavedPartsAreThoseThatDifferFromTheStoredOrLoaded) {
+  struct Row {
+    const char* name;
+    std::function<void(ExerciseSession&)> change;  // after exercise 2 was loaded
+    UnsavedParts unsaved;
+  };
+  const Row rows[] = {
+      {"nothing typed", [](ExerciseSession&) {}, {}},
+      {"the title", [](ExerciseSession& s) { s.SetTitleText("Two, changed"); }, {.title = true}},
+      {"the code", [](ExerciseSession& s) { s.SetCodeText("8"); }, {.code = true}},
+      {"A", [](ExerciseSession& s) { s.SetObjectiveA("1"); }, {.a = true}},
+      {"B", [](ExerciseSession& s) { s.SetObjectiveB("1"); }, {.b = true}},
+      {"a constraint added",
+       [](ExerciseSession& s) {
+         s.SetConstraintText("y<=9");
+         ASSERT_TRUE(s.AcceptConstraint().Ok());
+       },
+       {.constraints = true}},
+      {"a constraint replaced by itself",
+       [](ExerciseSession& s) {
+         s.PickConstraint(3);
+         ASSERT_TRUE(s.AcceptConstraint().Ok());
+       },
+       {}},
+      {"the statement",
+       [](ExerciseSession& s) { s.SetStatementText("Other."); },
+       {.statement = true}},
+      {"the statement with LF read back as CR LF",
+       [this](ExerciseSession& s) {
+         testing::WriteFile(folder_ / "Prbls" / "7.enu", "a\nb\r\n");
+         ASSERT_TRUE(s.SelectExercise(2).Ok());
+         s.SetStatementText("a\r\nb");
+       },
+       {}},
+      {"the statement emptied", [](ExerciseSession& s) { s.SetStatementText(""); }, {}},
+      {"typed, then typed back",
+       [](ExerciseSession& s) {
+         s.SetTitleText("x");
+         s.SetTitleText("Two");
+       },
+       {}},
+      {"edit 16 is not the exercise", [](ExerciseSession& s) { s.SetConstraintText("x<=1"); }, {}},
+      {"saved over the record",
+       [](ExerciseSession& s) {
+         s.SetTitleText("Two, changed");
+         s.SetStatementText("Other.");
+         ASSERT_TRUE(s.AskSaveExercise(MessageAnswer::Yes).Ok());
+       },
+       {.statement = true}},
+      {"and its statement saved",
+       [](ExerciseSession& s) {
+         s.SetStatementText("Other.");
+         ASSERT_TRUE(s.SaveStatementFile().Ok());
+       },
+       {}},
+      {"a refused save stores nothing",
+       [](ExerciseSession& s) {
+         s.SetCodeText("70000");
+         ASSERT_EQ(s.SaveExercise().status, Status::Refused);
+       },
+       {.code = true}},
+      {"deleted: what stays is as it stands",
+       [](ExerciseSession& s) {
+         s.SetObjectiveA("4");
+         ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
+       },
+       {}},
+      {"new", [](ExerciseSession& s) { s.NewExercise(); }, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(StorePath());
+    SaveThree();
+    ExerciseSession s = Started();
+    ASSERT_TRUE(s.SelectExercise(2).Ok());
+    row.change(s);
+    EXPECT_EQ(s.Unsaved(), row.unsaved);
+    EXPECT_EQ(s.UnsavedQuestion().has_value(), row.unsaved.Any());
+  }
+  // A new exercise is unchanged until something is typed.
+  ExerciseSession s = Started();
+  EXPECT_FALSE(s.UnsavedQuestion());
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "", "T");
+  EXPECT_EQ(s.UnsavedQuestion(),
+            (Message{messages::kUnsavedCaption,
+                     "The exercise on screen has changes that are not saved: the title, the "
+                     "constraints, A.\r\n[Yes] => save them, [No] => do not save, [Cancel] = go "
+                     "back",
+                     MessageButtons::YesNoCancel, true}));
+  EXPECT_EQ(s.StillUnsavedMessage()->text.substr(0, 44),
+            "Still not saved: the title, the constraints,");
+}
+
+TEST_F(StoreCommandsTest, TextFilesThatCannotBeWrittenAreSaid) {
+  ExerciseSession s = Started();
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "T", "7");
+  s.SetStatementText("Stated.");
+  ASSERT_TRUE(s.Solve().Ok());
+  std::filesystem::remove(folder_ / "Prbls");
+  const std::string missing =
+      " was not written: the folder Prbls is missing. Grafopt never creates it: make it to save "
+      "statements and reports.";
+  EXPECT_EQ(s.SaveStatementFile(),
+            RefusedResult({messages::kStatementNotWrittenCaption, "Prbls/7.enu" + missing}));
+  EXPECT_EQ(s.SaveSolvedExercise(),
+            RefusedResult({messages::kReportNotWrittenCaption, "Prbls/7.prb" + missing}));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls"));
+  EXPECT_TRUE(s.Unsaved().statement);
+  // A file in its place that is no regular file.
+  std::filesystem::create_directories(folder_ / "Prbls" / "7.enu");
+  EXPECT_EQ(s.SaveStatementFile().message.text, "Prbls/7.enu was not written: not a regular file.");
+}
+
+TEST_F(StoreCommandsTest, TheSaveIconSaysEachRefusalOnceAndWhatWasStillSaved) {
+  ExerciseSession s = Started();
+  s.SetCodeText("70000");
+  EXPECT_EQ(s.SaveIconRefusal(),
+            (Message{messages::kCodeOutOfRangeCaption,
+                     "The code must be a whole number from 0 to 65535. Nothing was saved."}));
+  s.SetCodeText("7");
+  EXPECT_FALSE(s.SaveIconRefusal());
+
+  const Result refused = RefusedResult({messages::kConstraintsTooLongCaption,
+                                        "The constraints take 300 characters; a stored exercise "
+                                        "holds 255. Shorten some numbers. The exercise was not "
+                                        "saved."});
+  const Result saved = DoneResult({messages::kStatementSavedCaption, "Prbls/7.enu"});
+  const Result caseSaved = DoneResult({messages::kCaseSavedCaption, "T\r\n( code: 7 )"});
+  std::vector<Result> shown = ExerciseSession::RecordAndStatementResults(refused, saved);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message.caption, messages::kConstraintsTooLongCaption);
+  EXPECT_EQ(shown[0].message.text,
+            refused.message.text + "\r\nIts statement was saved: Prbls/7.enu");
+  EXPECT_EQ(ExerciseSession::RecordAndStatementResults(refused, refused).size(), 1u);
+  EXPECT_EQ(ExerciseSession::RecordAndStatementResults(refused, std::nullopt).size(), 1u);
+  shown = ExerciseSession::RecordAndStatementResults(caseSaved, saved);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], saved);
 }
 
 // The report is that of the Solve: an objective or a constraint changed
