@@ -35,8 +35,8 @@ TEST(DemoFolder, EveryExerciseLoadsAndSolvesAsItsSourceSays) {
     ASSERT_EQ(session.SelectExercise(static_cast<std::uint32_t>(i + 1)).status, Status::Done);
     EXPECT_EQ(session.Texts().code, IntToText(exercise.code));
     EXPECT_EQ(session.Texts().title, exercise.title);
-    // The statement file ends with a line end, which loading keeps.
-    EXPECT_EQ(session.Texts().statement, exercise.statement + "\r\n");
+    // The statement comes back as written (the file's last line end is the writer's).
+    EXPECT_EQ(session.Texts().statement, exercise.statement);
     EXPECT_EQ(session.Model().constraintCount, static_cast<int>(exercise.constraints.size()));
 
     const Result solved = session.Solve();
