@@ -22,6 +22,21 @@ std::string IntervalText(const Interval& r) {
          (r.highClosed ? "]" : ")");
 }
 
+// "10 for c in [80, 120]"; at a degenerate vertex both sides, each named:
+// "2 for c in [3, 4] (c lowered), 0 for c in [4, +inf) (c raised)"; and a
+// side on which the region empties at once is said to be so.
+std::string PriceText(const ShadowPrice& p) {
+  if (p.twoSided) {
+    return Number(p.lowered.price) + " for c in " + IntervalText(p.lowered.range) +
+           " (c lowered), " + Number(p.raised.price) + " for c in " + IntervalText(p.raised.range) +
+           " (c raised)";
+  }
+  std::string text = Number(p.price) + " for c in " + IntervalText(p.rhsRange);
+  if (!p.lowered.exists) text += "; below " + Number(p.rhs) + " there is no region";
+  if (!p.raised.exists) text += "; above " + Number(p.rhs) + " there is no region";
+  return text;
+}
+
 std::string PairText(double x, double y) { return "(" + Number(x) + "," + Number(y) + ")"; }
 
 // "[3] x+y<=4": the constraint's number and its canonical text.
@@ -92,16 +107,15 @@ void AppendOptimal(std::string& t, const ProblemModel& model, const OptimumExpla
   }
   if (e.bindingCount > 2) {
     t += "  degenerate: " + std::to_string(e.bindingCount) + " constraints pass through " +
-         std::string(1, VertexLetter(k)) + "; the prices are those of " + pair +
-         " and may hold on one side only\n";
+         std::string(1, VertexLetter(k)) +
+         "; where raising and lowering c change Z at different rates, both are given\n";
   }
   t += "  stays optimal for A in " + IntervalText(e.rangeA) + " (B = " + Number(model.objectiveB) +
        "), for B in " + IntervalText(e.rangeB) + " (A = " + Number(model.objectiveA) + ")\n";
   t += "  shadow prices, per unit of the right-hand side c:\n";
   for (int i = 1; i <= model.constraintCount; ++i) {
-    const ShadowPrice& p = e.prices[static_cast<std::size_t>(i)];
-    t += "    " + ConstraintName(model, i) + ": " + Number(p.price) + " for c in " +
-         IntervalText(p.rhsRange) + "\n";
+    t += "    " + ConstraintName(model, i) + ": " +
+         PriceText(e.prices[static_cast<std::size_t>(i)]) + "\n";
   }
 }
 

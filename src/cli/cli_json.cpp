@@ -102,6 +102,12 @@ std::string EscapeDelAndC1(const std::string& json) {
   return out;
 }
 
+// One side of a price, or null where the region empties at once on that side.
+Json PriceSideJson(const PriceSide& side) {
+  if (!side.exists) return Json(nullptr);
+  return Json{{"price", NumberOrNull(side.price)}, {"range", IntervalJson(side.range)}};
+}
+
 std::string Letter(int k) { return std::string(1, VertexLetter(k)); }
 
 Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
@@ -143,7 +149,10 @@ Json OptimumJson(const ProblemModel& model, const OptimumExplanation& e) {
     prices.push_back(Json{{"constraint", i},
                           {"rhs", NumberOrNull(p.rhs)},
                           {"price", NumberOrNull(p.price)},
-                          {"range", IntervalJson(p.rhsRange)}});
+                          {"range", IntervalJson(p.rhsRange)},
+                          {"twoSided", p.twoSided},
+                          {"lowered", PriceSideJson(p.lowered)},
+                          {"raised", PriceSideJson(p.raised)}});
   }
   j["shadowPrices"] = prices;
   return j;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "core/exact_decimal.h"
 #include "core/geometry.h"
+#include "core/parser.h"
 #include "core/recession.h"
+#include "numtext/real_format.h"
 
 namespace grafopt {
 namespace {
@@ -33,41 +37,55 @@ int SignOf(long double v) { return (v > 0) - (v < 0); }
 
 bool IsLess(const Constraint& c) { return c.relation == Relation::LessOrEqual; }
 
-Vec NormalOf(const ProblemModel& model, int i) {
-  const CanonicalConstraint c = CanonicalOf(model, i);
-  return Vec{c.nx, c.ny};
+// A number as the canonical text shows it: RealToText with `digits`, read
+// back. A whole number within 32 bits is written in full, so it is itself.
+double ShownNumber(double v, int digits) {
+  if (std::fabs(v) < 2147483648.0 && v == std::trunc(v)) return v + 0.0;
+  char text[kRealTextMaxSize];
+  const char* end = PutRealText(text, v, digits);
+  const std::optional<double> read = ReadNumber(std::string_view(text, end - text));
+  return read ? *read + 0.0 : v;
 }
 
-// n·(x, y) <= rhs', the constraint in its outward form.
-double OutwardRhs(const ProblemModel& model, int i) {
-  const CanonicalConstraint c = CanonicalOf(model, i);
-  return IsLess(model.constraints[i]) ? c.c : -c.c;
-}
+// Every constraint in its outward form n·(x, y) <= r, with the numbers of
+// its canonical text, and the signs of the cross products of the normals.
+struct Rows {
+  int count = 0;
+  std::array<Vec, kMaxConstraints + 1> n{};
+  std::array<double, kMaxConstraints + 1> r{};
+  std::array<bool, kMaxConstraints + 1> less{};
+  // cross[i][j] = sign of n_i × n_j, exactly.
+  std::array<std::array<std::int8_t, kMaxConstraints + 1>, kMaxConstraints + 1> cross{};
+};
 
-// ---- binding constraints ----
-
-// True when lines l and m are the same line, exactly on their doubles.
-bool SameLine(const ConstraintLine& l, const ConstraintLine& m) {
-  return ExactDotSign(l.dx, l.dy, m.dy, -m.dx) == 0 && ExactDotSign(l.dx, l.k, m.k, -m.dx) == 0 &&
-         ExactDotSign(l.dy, l.k, m.k, -m.dy) == 0;
-}
-
-// Line m passes through vertex v (origin lines i, j) as the Solve sees it:
-// it is one of them, the same line as one of them, or it meets one of them
-// in exactly the stored point (the test by which the Solve stores a point
-// once).
-bool PassesThrough(const ProblemModel& model, int m, const Point& v, const VertexOrigin& origin) {
-  if (m == origin.line1 || m == origin.line2) return true;
-  const ConstraintLine& line = model.lines[m];
-  for (const int o : {int{origin.line1}, int{origin.line2}}) {
-    Point p;
-    if (IntersectLines(line, model.lines[o], p)) {
-      if (SamePoint(p, v)) return true;
-    } else if (SameLine(line, model.lines[o])) {
-      return true;
+void BuildRows(const ProblemModel& model, Rows& rows) {
+  rows.count = model.constraintCount;
+  for (int i = 1; i <= rows.count; ++i) {
+    const CanonicalConstraint c = CanonicalOf(model, i);
+    const auto k = static_cast<std::size_t>(i);
+    rows.less[k] = IsLess(model.constraints[i]);
+    rows.n[k] = Vec{c.nx, c.ny};
+    rows.r[k] = rows.less[k] ? c.c : -c.c + 0.0;
+  }
+  for (int i = 1; i <= rows.count; ++i) {
+    for (int j = i + 1; j <= rows.count; ++j) {
+      const auto s = static_cast<std::int8_t>(
+          CrossSign(rows.n[static_cast<std::size_t>(i)], rows.n[static_cast<std::size_t>(j)]));
+      rows.cross[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = s;
+      rows.cross[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
+          static_cast<std::int8_t>(-s);
     }
   }
-  return false;
+}
+
+// The sign of the determinant of rows p, q and m: times the sign of
+// n_p × n_q, the sign of the slack of m at the crossing of p and q.
+int Det3Sign(const Rows& rows, int p, int q, int m) {
+  auto row = [&rows](int i) {
+    const auto k = static_cast<std::size_t>(i);
+    return std::array<double, 3>{rows.n[k].x, rows.n[k].y, rows.r[k]};
+  };
+  return ExactDecimalDet3Sign({row(p), row(q), row(m)});
 }
 
 // ---- ranges of optimality ----
@@ -175,118 +193,329 @@ double SignedValue(int sign, long double computed) {
 // The tightest pair of binding normals that holds the target with
 // non-negative multipliers: no other binding normal lies strictly between
 // the two. Without one, the vertex's own two lines (exact = false).
-Basis ChooseBasis(const ProblemModel& model, const OptimumExplanation& e, const Vec& target,
+Basis ChooseBasis(const Rows& rows, const OptimumExplanation& e, const Vec& target,
                   const VertexOrigin& origin) {
-  std::array<Vec, kMaxConstraints> n{};
-  for (int i = 0; i < e.bindingCount; ++i) {
-    n[static_cast<std::size_t>(i)] = NormalOf(model, e.binding[static_cast<std::size_t>(i)]);
-  }
-  auto solve = [&](int p, int q, const Vec& np, const Vec& nq, bool exact) {
-    const int d = CrossSign(np, nq);
+  auto normal = [&rows](int i) { return rows.n[static_cast<std::size_t>(i)]; };
+  auto crossSign = [&rows](int i, int j) {
+    return int{rows.cross[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]};
+  };
+  auto solve = [&](int p, int q, bool exact) {
+    const Vec np = normal(p), nq = normal(q);
+    const int d = crossSign(p, q);
     const long double det = Cross(np, nq);
     Basis b{p, q, 0, 0, exact};
+    if (d == 0) return b;
     b.lambdaP = SignedValue(CrossSign(target, nq) * d, Cross(target, nq) / det);
     b.lambdaQ = SignedValue(CrossSign(np, target) * d, Cross(np, target) / det);
     return b;
   };
   for (int i = 0; i < e.bindingCount; ++i) {
     for (int j = i + 1; j < e.bindingCount; ++j) {
-      const Vec& np = n[static_cast<std::size_t>(i)];
-      const Vec& nq = n[static_cast<std::size_t>(j)];
-      const int d = CrossSign(np, nq);
+      const int p = e.binding[static_cast<std::size_t>(i)];
+      const int q = e.binding[static_cast<std::size_t>(j)];
+      const int d = crossSign(p, q);
       if (d == 0) continue;
-      if (CrossSign(target, nq) * d < 0 || CrossSign(np, target) * d < 0) continue;
+      if (CrossSign(target, normal(q)) * d < 0 || CrossSign(normal(p), target) * d < 0) continue;
       bool tight = true;
-      for (int m = 0; m < e.bindingCount && tight; ++m) {
-        if (m == i || m == j) continue;
-        const Vec& nm = n[static_cast<std::size_t>(m)];
-        tight = !(CrossSign(np, nm) == d && CrossSign(nm, nq) == d);
+      for (int k = 0; k < e.bindingCount && tight; ++k) {
+        const int m = e.binding[static_cast<std::size_t>(k)];
+        if (m == p || m == q) continue;
+        tight = !(crossSign(p, m) == d && crossSign(m, q) == d);
       }
-      if (tight) {
-        return solve(e.binding[static_cast<std::size_t>(i)], e.binding[static_cast<std::size_t>(j)],
-                     np, nq, true);
-      }
+      if (tight) return solve(p, q, true);
     }
   }
-  return solve(origin.line1, origin.line2, NormalOf(model, origin.line1),
-               NormalOf(model, origin.line2), false);
+  return solve(origin.line1, origin.line2, false);
 }
 
-// The right-hand side interval of basis constraint m over which the basis
-// stays feasible: the vertex slides along the other basis line `other`.
-Interval RhsRangeInBasis(const ProblemModel& model, int m, int other, const Point& v,
-                         const std::array<bool, kMaxConstraints + 1>& binds) {
-  const Vec nm = NormalOf(model, m);
-  const Vec no = NormalOf(model, other);
-  const int s = IsLess(model.constraints[m]) ? 1 : -1;
-  const int baseSign = CrossSign(no, nm);
-  const double base = std::fabs(std::fma(no.x, nm.y, -no.y * nm.x));
-  double lowDelta = -kInfinity;
-  double highDelta = kInfinity;
-  for (int r = 1; r <= model.constraintCount; ++r) {
-    if (r == m || r == other) continue;
-    const Vec nr = NormalOf(model, r);
-    // n_r·vertex grows by cross(n_o, n_r) / cross(n_o, n_m) per unit of c_m;
-    // its slack runs out after slack / that rate.
-    const int rateSign = s * CrossSign(no, nr) * baseSign;
-    if (rateSign == 0) continue;
-    double delta = 0;
-    if (!binds[static_cast<std::size_t>(r)]) {
-      const double slack = OutwardRhs(model, r) - std::fma(nr.x, v.x, nr.y * v.y);
-      // A negative slack (kept by the Solve's tolerance) counts as binding.
-      if (slack > 0) delta = slack * base / std::fabs(std::fma(no.x, nr.y, -no.y * nr.x));
+// True when a segment of positive length of line L runs from the vertex
+// inside the region: one of the two directions along L leaves no binding
+// constraint (the others have room at the vertex).
+bool EdgeAlong(const Rows& rows, const OptimumExplanation& e, int line) {
+  const Vec n = rows.n[static_cast<std::size_t>(line)];
+  for (const Vec& d : {Vec{-n.y, n.x}, Vec{n.y, -n.x}}) {
+    bool stays = true;
+    for (int k = 0; k < e.bindingCount && stays; ++k) {
+      stays =
+          DotSign(rows.n[static_cast<std::size_t>(e.binding[static_cast<std::size_t>(k)])], d) <= 0;
     }
-    if (rateSign > 0 && delta < highDelta) highDelta = delta;
-    if (rateSign < 0 && -delta > lowDelta) lowDelta = -delta;
+    if (stays) return true;
   }
-  const double c = CanonicalOf(model, m).c;
-  Interval r;
-  r.lowClosed = std::isfinite(lowDelta);
-  r.highClosed = std::isfinite(highDelta);
-  r.low = r.lowClosed ? c + lowDelta + 0.0 : -kInfinity;
-  r.high = r.highClosed ? c + highDelta + 0.0 : kInfinity;
-  return r;
+  return false;
 }
 
-void ExplainOptimum(const ProblemModel& model, int sense, int vertex, int segmentEnd,
-                    OptimumExplanation& e) {
+// ---- shadow prices ----
+//
+// Maximising h·x (h = (A, B) for the maximum, -(A, B) for the minimum), the
+// optimal value as a function of one right-hand side r_m is, by duality,
+// the least of the values λp·rp + λq·rq over the pairs of constraints whose
+// outward normals hold h with multipliers λ >= 0 (each an affine function of
+// r_m with slope λm), wherever the region is not empty. So the rate on each
+// side of r_m is the least (rising) or the largest (falling) slope among the
+// pairs whose value is the optimum, and it holds until a line of another
+// slope crosses, or the region empties.
+
+struct DualPair {
+  int p = 0;
+  int q = 0;
+  int signP = 0;  // exact signs of the multipliers, >= 0
+  int signQ = 0;
+  long double lambdaP = 0;
+  long double lambdaQ = 0;
+  long double value = 0;
+  // Its value is the optimum: every constraint with a positive multiplier
+  // binds at the vertex (a dual solution is optimal exactly then).
+  bool active = false;
+};
+
+struct DualPairs {
+  std::array<DualPair, kMaxConstraints*(kMaxConstraints - 1) / 2> pair{};
+  int count = 0;
+};
+
+void FindDualPairs(const Rows& rows, const Vec& h,
+                   const std::array<bool, kMaxConstraints + 1>& binds, DualPairs& out) {
+  std::array<int, kMaxConstraints + 1> hCross{};  // sign of h × n_i
+  for (int i = 1; i <= rows.count; ++i) {
+    hCross[static_cast<std::size_t>(i)] = CrossSign(h, rows.n[static_cast<std::size_t>(i)]);
+  }
+  out.count = 0;
+  for (int p = 1; p <= rows.count; ++p) {
+    for (int q = p + 1; q <= rows.count; ++q) {
+      const auto kp = static_cast<std::size_t>(p);
+      const auto kq = static_cast<std::size_t>(q);
+      const int d = rows.cross[kp][kq];
+      if (d == 0) continue;
+      const int signP = hCross[kq] * d;
+      const int signQ = -hCross[kp] * d;
+      if (signP < 0 || signQ < 0) continue;
+      DualPair& pair = out.pair[static_cast<std::size_t>(out.count++)];
+      const long double det = Cross(rows.n[kp], rows.n[kq]);
+      pair = DualPair{p, q, signP, signQ, 0, 0, 0, false};
+      pair.lambdaP = SignedValue(signP, Cross(h, rows.n[kq]) / det);
+      pair.lambdaQ = SignedValue(signQ, Cross(rows.n[kp], h) / det);
+      pair.value = pair.lambdaP * rows.r[kp] + pair.lambdaQ * rows.r[kq];
+      pair.active = (signP == 0 || binds[kp]) && (signQ == 0 || binds[kq]);
+    }
+  }
+}
+
+long double SlopeOf(const DualPair& d, int m) {
+  return m == d.p ? d.lambdaP : (m == d.q ? d.lambdaQ : 0);
+}
+int SlopeSign(const DualPair& d, int m) { return m == d.p ? d.signP : (m == d.q ? d.signQ : 0); }
+
+// The multiplier of m in a pair as the ratio (u1 × u2) / (s1 × s2).
+struct Ratio {
+  Vec u1, u2, s1, s2;
+};
+
+Ratio RatioOf(const Rows& rows, const Vec& h, const DualPair& d, int m) {
+  const Vec np = rows.n[static_cast<std::size_t>(d.p)];
+  const Vec nq = rows.n[static_cast<std::size_t>(d.q)];
+  return m == d.p ? Ratio{h, nq, np, nq} : Ratio{np, h, np, nq};
+}
+
+// Appends the four terms of sign·(a1 × a2)·(b1 × b2).
+void AddCrossProduct(DecimalTerm* terms, int& k, int sign, const Vec& a1, const Vec& a2,
+                     const Vec& b1, const Vec& b2) {
+  terms[k++] = DecimalTerm{sign, 4, {a1.x, a2.y, b1.x, b2.y}};
+  terms[k++] = DecimalTerm{-sign, 4, {a1.x, a2.y, b1.y, b2.x}};
+  terms[k++] = DecimalTerm{-sign, 4, {a1.y, a2.x, b1.x, b2.y}};
+  terms[k++] = DecimalTerm{sign, 4, {a1.y, a2.x, b1.y, b2.x}};
+}
+
+// -1, 0 or 1 as the multiplier of m in pair a is less than, equal to or
+// greater than in pair b; exact.
+int CompareSlopes(const Rows& rows, const Vec& h, const DualPair& a, const DualPair& b, int m) {
+  const int sa = SlopeSign(a, m);
+  const int sb = SlopeSign(b, m);
+  if (sa == 0 || sb == 0) return (sa > sb) - (sa < sb);
+  if (a.p == b.p && a.q == b.q) return 0;
+  // Na/Da - Nb/Db has the sign of (Na·Db - Nb·Da)·Da·Db.
+  const Ratio ra = RatioOf(rows, h, a, m);
+  const Ratio rb = RatioOf(rows, h, b, m);
+  DecimalTerm terms[8];
+  int k = 0;
+  AddCrossProduct(terms, k, 1, ra.u1, ra.u2, rb.s1, rb.s2);
+  AddCrossProduct(terms, k, -1, rb.u1, rb.u2, ra.s1, ra.s2);
+  const int da = rows.cross[static_cast<std::size_t>(a.p)][static_cast<std::size_t>(a.q)];
+  const int db = rows.cross[static_cast<std::size_t>(b.p)][static_cast<std::size_t>(b.q)];
+  return ExactDecimalSumSign(terms, k) * da * db;
+}
+
+// The region stays empty once r_m falls at all: two constraints binding at
+// the vertex (or one) hold -n_m with multipliers >= 0, so n_m·x >= r_m on
+// the whole region.
+bool NoRoomBelow(const Rows& rows, const OptimumExplanation& e, int m) {
+  const auto km = static_cast<std::size_t>(m);
+  for (int i = 0; i < e.bindingCount; ++i) {
+    const int p = e.binding[static_cast<std::size_t>(i)];
+    if (p == m) continue;
+    const auto kp = static_cast<std::size_t>(p);
+    if (rows.cross[km][kp] == 0 && DotSign(rows.n[km], rows.n[kp]) < 0) return true;
+    for (int j = i + 1; j < e.bindingCount; ++j) {
+      const int q = e.binding[static_cast<std::size_t>(j)];
+      if (q == m) continue;
+      const auto kq = static_cast<std::size_t>(q);
+      const int d = rows.cross[kp][kq];
+      if (d != 0 && -rows.cross[km][kq] * d >= 0 && -rows.cross[kp][km] * d >= 0) return true;
+    }
+  }
+  return false;
+}
+
+// The least n_m·x over the region of the other constraints (-infinity when
+// they let it fall without bound): by duality, minus the least value
+// μp·rp + μq·rq over the pairs (and single constraints) of the others whose
+// normals hold -n_m with multipliers μ >= 0.
+long double LeastActivity(const Rows& rows, int m) {
+  const auto km = static_cast<std::size_t>(m);
+  const Vec target = -rows.n[km];
+  bool found = false;
+  long double best = 0;
+  auto offer = [&](long double value) {
+    if (!found || value < best) best = value;
+    found = true;
+  };
+  for (int p = 1; p <= rows.count; ++p) {
+    if (p == m) continue;
+    const auto kp = static_cast<std::size_t>(p);
+    if (rows.cross[km][kp] == 0 && DotSign(rows.n[km], rows.n[kp]) < 0) {
+      const Vec np = rows.n[kp];
+      const long double mu = np.x != 0 ? static_cast<long double>(target.x) / np.x
+                                       : static_cast<long double>(target.y) / np.y;
+      offer(mu * rows.r[kp]);
+    }
+    for (int q = p + 1; q <= rows.count; ++q) {
+      if (q == m) continue;
+      const auto kq = static_cast<std::size_t>(q);
+      const int d = rows.cross[kp][kq];
+      if (d == 0) continue;
+      const int signP = -rows.cross[km][kq] * d;
+      const int signQ = -rows.cross[kp][km] * d;
+      if (signP < 0 || signQ < 0) continue;
+      const long double det = Cross(rows.n[kp], rows.n[kq]);
+      const double muP = SignedValue(signP, Cross(target, rows.n[kq]) / det);
+      const double muQ = SignedValue(signQ, Cross(rows.n[kp], target) / det);
+      offer(static_cast<long double>(muP) * rows.r[kp] +
+            static_cast<long double>(muQ) * rows.r[kq]);
+    }
+  }
+  return found ? -best : -static_cast<long double>(kInfinity);
+}
+
+Interval Between(double low, double high) {
+  return Interval{low + 0.0, high + 0.0, std::isfinite(low), std::isfinite(high)};
+}
+
+// The price of constraint m on both sides of its right-hand side.
+void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation& e,
+             const DualPairs& pairs, long double optimum, int m, bool binds, ShadowPrice& price) {
+  const auto km = static_cast<std::size_t>(m);
+  const double r0 = rows.r[km];
+  int rising = -1, falling = -1;  // the active pairs of least and of largest slope
+  for (int i = 0; i < pairs.count; ++i) {
+    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+    if (!d.active) continue;
+    if (rising < 0 ||
+        CompareSlopes(rows, h, d, pairs.pair[static_cast<std::size_t>(rising)], m) < 0) {
+      rising = i;
+    }
+    if (falling < 0 ||
+        CompareSlopes(rows, h, d, pairs.pair[static_cast<std::size_t>(falling)], m) > 0) {
+      falling = i;
+    }
+  }
+  const DualPair& up = pairs.pair[static_cast<std::size_t>(rising)];
+  const DualPair& down = pairs.pair[static_cast<std::size_t>(falling)];
+  const long double slopeUp = SlopeOf(up, m);
+  const long double slopeDown = SlopeOf(down, m);
+  // The nearest crossing with a line of another slope on each side.
+  long double reachUp = kInfinity, reachDown = kInfinity;
+  for (int i = 0; i < pairs.count; ++i) {
+    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+    if (d.active) continue;
+    const long double gap = std::max(0.0L, d.value - optimum);
+    const long double slope = SlopeOf(d, m);
+    if (slope < slopeUp || CompareSlopes(rows, h, d, up, m) < 0) {
+      if (slopeUp - slope > 0) reachUp = std::min(reachUp, gap / (slopeUp - slope));
+    }
+    if (slope > slopeDown || CompareSlopes(rows, h, d, down, m) > 0) {
+      if (slope - slopeDown > 0) reachDown = std::min(reachDown, gap / (slope - slopeDown));
+    }
+  }
+  const bool fallExists = !(binds && NoRoomBelow(rows, e, m));
+  long double low = r0 - reachDown;
+  if (fallExists) low = std::min<long double>(std::max(low, LeastActivity(rows, m)), r0);
+  const long double high = r0 + reachUp;
+
+  // From r to the c of the text (c = r for "<=", c = -r for ">="), and from
+  // h·x to Z (Z = h·x for the maximum, -h·x for the minimum).
+  const double c = rows.less[km] ? r0 : -r0 + 0.0;
+  const PriceSide rFalls{fallExists, static_cast<double>(sense * slopeDown) + 0.0,
+                         Between(static_cast<double>(low), r0)};
+  const PriceSide rRises{true, static_cast<double>(sense * slopeUp) + 0.0,
+                         Between(r0, static_cast<double>(high))};
+  price.rhs = c;
+  if (rows.less[km]) {
+    price.lowered = rFalls;
+    price.raised = rRises;
+  } else {
+    price.lowered = PriceSide{true, -rRises.price + 0.0, Between(-rRises.range.high, c)};
+    price.raised = PriceSide{fallExists, -rFalls.price + 0.0, Between(c, -rFalls.range.low)};
+  }
+  price.twoSided = fallExists && CompareSlopes(rows, h, up, down, m) != 0;
+  if (price.twoSided) {
+    price.price = price.raised.price;
+    price.rhsRange = price.raised.range;
+    return;
+  }
+  price.price = price.raised.exists ? price.raised.price : price.lowered.price;
+  price.rhsRange = Between(price.lowered.exists ? price.lowered.range.low : c,
+                           price.raised.exists ? price.raised.range.high : c);
+}
+
+void ExplainOptimum(const ProblemModel& model, const Rows& rows, int sense, int vertex,
+                    int segmentEnd, OptimumExplanation& e) {
   e.status = OptimumStatus::Optimal;
   e.vertex = vertex;
   e.segmentEnd = segmentEnd;
-  const Point& v = model.vertexes[vertex];
   const VertexOrigin& origin = model.vertexOrigins[vertex];
-  const int n = model.constraintCount;
+  const int p0 = origin.line1, q0 = origin.line2;
+  const int n = rows.count;
+  // The optimal point is the crossing of the vertex's two lines, taken
+  // exactly; a line passes through it when its determinant with them is 0.
+  const int crossing = rows.cross[static_cast<std::size_t>(p0)][static_cast<std::size_t>(q0)];
   std::array<bool, kMaxConstraints + 1> binds{};
   for (int m = 1; m <= n; ++m) {
-    if (PassesThrough(model, m, v, origin)) {
+    int det = 0;
+    if (m != p0 && m != q0 && crossing != 0) det = Det3Sign(rows, p0, q0, m);
+    if (det == 0) {
       binds[static_cast<std::size_t>(m)] = true;
       e.binding[static_cast<std::size_t>(e.bindingCount++)] = m;
+    } else if (det * crossing < 0 && e.outside == 0) {
+      e.outside = m;  // the tolerant feasibility test let the vertex in
     }
   }
-  for (int m = 1; m <= n && e.outside == 0; ++m) {
-    if (binds[static_cast<std::size_t>(m)]) continue;
-    const CanonicalConstraint c = CanonicalOf(model, m);
-    const long double slack =
-        static_cast<long double>(OutwardRhs(model, m)) -
-        (static_cast<long double>(c.nx) * v.x + static_cast<long double>(c.ny) * v.y);
-    // Beyond rounding: the tolerant feasibility test let the vertex in.
-    if (slack < -1e-9L * (1 + std::fabs(c.c))) e.outside = m;
-  }
   const Vec gradient{model.objectiveA, model.objectiveB};
-  const Vec target = sense > 0 ? gradient : -gradient;
-  const Basis basis = ChooseBasis(model, e, target, origin);
-  e.exact = basis.exact && e.outside == 0;
+  const Vec h = sense > 0 ? gradient : -gradient;
+  const Basis basis = ChooseBasis(rows, e, h, origin);
+  e.exact = basis.exact && e.outside == 0 && crossing != 0;
   e.multipliers[0] = Multiplier{basis.p, basis.lambdaP};
   e.multipliers[1] = Multiplier{basis.q, basis.lambdaQ};
   if (!e.exact) return;
-  if (basis.lambdaP == 0) e.optimalAlong = basis.q;
-  if (basis.lambdaQ == 0) e.optimalAlong = basis.p;
+  for (int i = 0; i < e.bindingCount && e.optimalAlong == 0; ++i) {
+    const int l = e.binding[static_cast<std::size_t>(i)];
+    const Vec nl = rows.n[static_cast<std::size_t>(l)];
+    if (CrossSign(h, nl) == 0 && DotSign(h, nl) > 0 && EdgeAlong(rows, e, l)) e.optimalAlong = l;
+  }
 
   // Ranges of optimality over every binding normal: the vertex stays optimal
   // while sense·(A, B) lies in the cone they span.
   std::array<Vec, kMaxConstraints> forA{}, forB{};
   for (int i = 0; i < e.bindingCount; ++i) {
-    Vec nv = NormalOf(model, e.binding[static_cast<std::size_t>(i)]);
+    Vec nv = rows.n[static_cast<std::size_t>(e.binding[static_cast<std::size_t>(i)])];
     if (sense < 0) nv = -nv;
     forA[static_cast<std::size_t>(i)] = nv;
     forB[static_cast<std::size_t>(i)] = Vec{nv.y, nv.x};
@@ -294,41 +523,32 @@ void ExplainOptimum(const ProblemModel& model, int sense, int vertex, int segmen
   e.rangeA = RangeOf(forA.data(), e.bindingCount, model.objectiveB);
   e.rangeB = RangeOf(forB.data(), e.bindingCount, model.objectiveA);
 
+  DualPairs pairs;
+  FindDualPairs(rows, h, binds, pairs);
+  long double optimum = 0;
+  bool any = false;
+  for (int i = 0; i < pairs.count && !any; ++i) {
+    if (pairs.pair[static_cast<std::size_t>(i)].active) {
+      optimum = pairs.pair[static_cast<std::size_t>(i)].value;
+      any = true;
+    }
+  }
+  if (!any) {  // cannot happen: the basis chosen above is an active pair
+    e.exact = false;
+    return;
+  }
   for (int m = 1; m <= n; ++m) {
-    ShadowPrice& price = e.prices[static_cast<std::size_t>(m)];
-    const CanonicalConstraint c = CanonicalOf(model, m);
-    const bool less = IsLess(model.constraints[m]);
-    price.rhs = c.c;
-    if (m == basis.p || m == basis.q) {
-      const double lambda = m == basis.p ? basis.lambdaP : basis.lambdaQ;
-      price.price = (sense * (less ? 1 : -1) > 0 ? lambda : -lambda) + 0.0;
-      price.rhsRange = RhsRangeInBasis(model, m, m == basis.p ? basis.q : basis.p, v, binds);
-      continue;
-    }
-    // Not in the basis: the price is 0 while the vertex stays on the allowed
-    // side, from its activity a·x + b·y on.
-    double activity = c.c;
-    if (!binds[static_cast<std::size_t>(m)]) {
-      activity = static_cast<double>(static_cast<long double>(c.a) * v.x +
-                                     static_cast<long double>(c.b) * v.y) +
-                 0.0;
-    }
-    price.price = 0;
-    if (less) {
-      price.rhsRange = Interval{std::fmin(activity, c.c), kInfinity, true, false};
-    } else {
-      price.rhsRange = Interval{-kInfinity, std::fmax(activity, c.c), false, true};
-    }
+    PriceOf(rows, h, sense, e, pairs, optimum, m, binds[static_cast<std::size_t>(m)],
+            e.prices[static_cast<std::size_t>(m)]);
   }
 }
 
 // The first recession direction of the region along which sense·Z grows,
 // from the same candidates as the Solve's unboundedness test, and the
 // vertex it leaves from. False when there is none.
-bool FindRay(const ProblemModel& model, int sense, OptimumExplanation& e) {
+bool FindRay(const ProblemModel& model, const Rows& rows, int sense, OptimumExplanation& e) {
   const int n = model.constraintCount;
-  std::array<Vec, kMaxConstraints + 1> normals{};
-  for (int i = 1; i <= n; ++i) normals[static_cast<std::size_t>(i)] = NormalOf(model, i);
+  const auto& normals = rows.n;
   const Vec gradient{model.objectiveA, model.objectiveB};
   auto leaves = [&](const Vec& d, int own) {
     for (int j = 1; j <= n; ++j) {
@@ -457,11 +677,11 @@ bool TripleInfeasible(const Vec* n, const double* c) {
 }  // namespace
 
 CanonicalConstraint CanonicalOf(const ProblemModel& model, int i) {
-  const ConstraintLine& line = model.lines[i];
+  const Constraint& shown = model.constraints[i];
   CanonicalConstraint c;
-  c.a = line.dy + 0.0;
-  c.b = -line.dx + 0.0;
-  c.c = -line.k + 0.0;
+  c.a = ShownNumber(shown.a, 3);
+  c.b = ShownNumber(shown.b, 3);
+  c.c = ShownNumber(shown.c, 6);
   const bool less = IsLess(model.constraints[i]);
   c.nx = (less ? c.a : -c.a) + 0.0;
   c.ny = (less ? c.b : -c.b) + 0.0;
@@ -474,27 +694,27 @@ void ExplainSolve(const ProblemModel& model, const SolveMarks& marks, Explanatio
   const int segmentEnd = marks.segmentEnd;
   const int minVertex = marks.singleMin ? 1 : marks.min;
   if (maxVertex == 0 && segmentEnd > 1) maxVertex = segmentEnd - 1;
+  Rows rows;
+  BuildRows(model, rows);
   if (maxVertex != 0) {
-    ExplainOptimum(model, 1, maxVertex, segmentEnd, out.maximum);
+    ExplainOptimum(model, rows, 1, maxVertex, segmentEnd, out.maximum);
   } else {
-    (void)FindRay(model, 1, out.maximum);
+    (void)FindRay(model, rows, 1, out.maximum);
   }
   if (minVertex != 0) {
-    ExplainOptimum(model, -1, minVertex, 0, out.minimum);
+    ExplainOptimum(model, rows, -1, minVertex, 0, out.minimum);
   } else {
-    (void)FindRay(model, -1, out.minimum);
+    (void)FindRay(model, rows, -1, out.minimum);
   }
 }
 
 void ExplainNoRegion(const ProblemModel& model, Explanation& out) {
   out = Explanation{};
   const int n = model.constraintCount;
-  std::array<Vec, kMaxConstraints + 1> normal{};
-  std::array<double, kMaxConstraints + 1> rhs{};
-  for (int i = 1; i <= n; ++i) {
-    normal[static_cast<std::size_t>(i)] = NormalOf(model, i);
-    rhs[static_cast<std::size_t>(i)] = OutwardRhs(model, i);
-  }
+  Rows rows;
+  BuildRows(model, rows);
+  const auto& normal = rows.n;
+  const auto& rhs = rows.r;
   for (int p = 1; p <= n; ++p) {
     for (int q = p + 1; q <= n; ++q) {
       if (PairInfeasible(normal[static_cast<std::size_t>(p)], rhs[static_cast<std::size_t>(p)],

@@ -2,18 +2,20 @@
 // Why the marked vertexes are optimal and what would change them: the
 // binding constraints, Z's gradient as a non-negative combination of their
 // outward normals, the ranges of A and of B over which the vertex stays
-// optimal, the shadow price of every constraint with the interval of its
-// right-hand side over which that price holds; a ray along which an
-// unbounded Z runs off; and for an empty region a smallest set of
+// optimal, the shadow price of every constraint (the rate of the optimal Z
+// per unit of its right-hand side c as shown, on each side of c where the
+// two differ) with the whole interval of c over which it holds; a ray along
+// which an unbounded Z runs off; and for an empty region a smallest set of
 // constraints that cannot hold together.
 //
-// Everything is decided on the numbers the Solve used (the lines built from
-// the canonical texts, A and B as read), and every sign that decides
-// (whether a multiplier is negative, which side of a normal the gradient
-// lies on, whether a direction leaves the region) is taken exactly, as the
-// Solve's unboundedness test takes it; which vertex is optimal is read from
-// the Solve's own marks (the value it wrote its lines from). So an
-// explanation never contradicts the marks.
+// Everything is decided on the numbers the Solve used (the canonical texts,
+// A and B as read), and every sign that decides (whether a line passes
+// through the vertex, whether a multiplier is negative, which side of a
+// normal the gradient lies on, whether a direction leaves the region) is
+// taken exactly with the numbers as typed, as the Solve's unboundedness test
+// takes it; which vertex is optimal is read from the Solve's own marks (the
+// value it wrote its lines from). So an explanation never contradicts the
+// marks.
 // Plain data, fixed sizes: explaining allocates nothing.
 
 #include <array>
@@ -43,10 +45,28 @@ struct Multiplier {
   double value = 0;
 };
 
+// The rate of the optimal Z per unit of c on one side of the current c, and
+// the values of c on that side over which it holds: the whole range over
+// which the optimal Z stays affine with that rate (not only while one pair
+// of constraints stays the optimal one).
+struct PriceSide {
+  bool exists = false;  // false: on this side of c the region is empty at once
+  double price = 0;
+  Interval range{};  // lowered: [low, c]; raised: [c, high]
+};
+
 struct ShadowPrice {
-  double price = 0;  // change of the optimal Z per unit of c; 0 when the constraint does not bind
-  double rhs = 0;    // the right-hand side c of the canonical constraint
-  Interval rhsRange{};  // the values of c over which `price` holds
+  double rhs = 0;     // the right-hand side c of the canonical text
+  PriceSide lowered;  // c falling
+  PriceSide raised;   // c rising
+  // The sides differ (only at a vertex where more than two constraint lines
+  // meet): raising c and lowering it change the optimal Z at different rates.
+  bool twoSided = false;
+  // One price and the values of c over which it holds: where the sides
+  // agree, their price and the union of their intervals (or the one side
+  // that exists); where they differ, those of `raised`.
+  double price = 0;  // 0 when the constraint does not bind
+  Interval rhsRange{};
 };
 
 enum class OptimumStatus : std::uint8_t {
@@ -60,20 +80,23 @@ struct OptimumExplanation {
   // Optimal:
   int vertex = 0;      // the marked vertex, 1-based
   int segmentEnd = 0;  // the other end of a marked segment (vertex + 1), or 0
-  // The constraints whose lines pass through the vertex, ascending.
+  // The constraints whose lines pass through the vertex, ascending: decided
+  // exactly at the crossing of the vertex's two lines, so a line through a
+  // point that the Solve lists as several nearly equal vertexes is one.
   std::array<int, kMaxConstraints> binding{};
   int bindingCount = 0;
   // False where the vertex is optimal only within the Solve's tolerances:
-  // it lies outside a constraint by less than the tolerance of the Solve's
-  // feasibility test (`outside` names the first), or no two binding normals
-  // hold the gradient with non-negative multipliers. The multipliers are
-  // then those of the vertex's two lines, and the ranges and prices are not
-  // given.
+  // the crossing of its two lines lies outside a constraint by less than the
+  // tolerance of the Solve's feasibility test (`outside` names the first), or
+  // no two binding normals hold the gradient with non-negative multipliers.
+  // The multipliers are then those of the vertex's two lines, and the ranges
+  // and prices are not given.
   bool exact = true;
   int outside = 0;
   std::array<Multiplier, 2> multipliers{};
-  // Z is the same along the whole line of this constraint (a multiplier is
-  // exactly 0): the optimum is an edge or a ray, not a single point. 0 when not.
+  // A segment (or ray) of positive length of this constraint's line lies in
+  // the region with Z constant along it: the optimum is an edge, not a single
+  // point. 0 when there is none.
   int optimalAlong = 0;
   Interval rangeA{};  // A over which the vertex stays optimal, B fixed
   Interval rangeB{};  // B over which it stays optimal, A fixed
@@ -103,9 +126,10 @@ void ExplainSolve(const ProblemModel& model, const SolveMarks& marks, Explanatio
 // (FindVertexes does that before it finds no vertex).
 void ExplainNoRegion(const ProblemModel& model, Explanation& out);
 
-// The outward normal (canonical coefficients) and right-hand side of
-// constraint i as the Solve's line gives them: n·(x, y) <= rhs' where rhs'
-// is c for "<=" and -c for ">=".
+// The numbers of constraint i as its canonical text shows them ("2x+4y<=8"
+// gives 2, 4 and 8, though its line is built in lowest terms), and its
+// outward normal: n·(x, y) <= rhs' where n is (a, b) and rhs' is c for "<=",
+// and both are negated for ">=". Prices are per unit of this c.
 struct CanonicalConstraint {
   double a = 0;  // a·x + b·y (relation) c
   double b = 0;

@@ -1,10 +1,10 @@
 #include "core/recession.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "core/exact_decimal.h"
 #include "core/geometry.h"
 
 namespace grafopt {
@@ -112,42 +112,6 @@ inline int RoundedDotSign(double ax, double ay, double bx, double by, double bou
 // computed sign is the exact one.
 inline int DotSign(double ax, double ay, double bx, double by) {
   return RoundedDotSign<DotSignNearZero>(ax, ay, bx, by, 0x1p-51);
-}
-
-// A finite double as the shortest decimal that reads back as it, sign·m·10^e:
-// the number as it was typed (0.1 for the double nearest 0.1).
-struct ShortDecimal {
-  int sign = 0;
-  std::uint64_t m = 0;  // at most 17 digits
-  int e = 0;
-};
-
-ShortDecimal ToShortDecimal(double v) {
-  ShortDecimal d;
-  if (v == 0) return d;
-  char buf[40];
-  const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-  const char* p = buf;
-  d.sign = 1;
-  if (*p == '-') {
-    d.sign = -1;
-    ++p;
-  }
-  int fractionDigits = 0;
-  bool inFraction = false;
-  for (; *p != 'e'; ++p) {
-    if (*p == '.') {
-      inFraction = true;
-      continue;
-    }
-    d.m = d.m * 10 + static_cast<std::uint64_t>(*p - '0');
-    if (inFraction) ++fractionDigits;
-  }
-  const bool negativeExponent = p[1] == '-';
-  int exponent = 0;
-  std::from_chars(p + 2, end, exponent);  // behind "e" and its sign
-  d.e = (negativeExponent ? -exponent : exponent) - fractionDigits;
-  return d;
 }
 
 int DecimalLength(unsigned __int128 v) {

@@ -138,8 +138,225 @@ TEST(ExplainSolve, DegenerateVertexUsesTheNormalsNextToTheGradient) {
   EXPECT_EQ(max.multipliers[1].value, 1);
   // The range spans all three normals: C stays optimal down to A = B/2.
   ExpectInterval(max.rangeA, Closed(0.5, kInf), "A");
-  // x + y <= 4 may only fall: above 4, x + 2y <= 5 takes over at once.
-  ExpectPrices(max, {{3, 1, Closed(3, 4)}, {5, 0, Closed(5, kInf)}});
+}
+
+// One side of a price as expected: its rate and the ends of its interval
+// (one of them the constraint's own c); `none` where the region empties.
+struct Side {
+  bool exists;
+  double price;
+  double low;
+  double high;
+};
+constexpr Side kNoSide{false, 0, 0, 0};
+constexpr Side S(double price, double low, double high) { return Side{true, price, low, high}; }
+
+struct SidesRow {
+  int constraint;
+  Side lowered;
+  Side raised;
+};
+
+void ExpectSide(const PriceSide& got, const Side& want, const char* what) {
+  SCOPED_TRACE(what);
+  ASSERT_EQ(got.exists, want.exists);
+  if (!want.exists) return;
+  EXPECT_NEAR(got.price, want.price, 1e-12 * (1 + std::fabs(want.price)));
+  for (const auto& [end, wanted] :
+       {std::pair{got.range.low, want.low}, {got.range.high, want.high}}) {
+    if (std::isinf(wanted)) {
+      EXPECT_EQ(end, wanted);
+    } else {
+      EXPECT_NEAR(end, wanted, 1e-12 * (1 + std::fabs(wanted)));
+    }
+  }
+}
+
+// Both sides of each listed price, and how they make the one price: the
+// same rate on both sides gives it with the union of their intervals.
+void ExpectSides(const OptimumExplanation& e, const std::vector<SidesRow>& rows) {
+  for (const SidesRow& row : rows) {
+    SCOPED_TRACE("constraint " + std::to_string(row.constraint));
+    const ShadowPrice& p = e.prices[static_cast<std::size_t>(row.constraint)];
+    ExpectSide(p.lowered, row.lowered, "lowered");
+    ExpectSide(p.raised, row.raised, "raised");
+    const bool differ =
+        row.lowered.exists && row.raised.exists && row.lowered.price != row.raised.price;
+    EXPECT_EQ(p.twoSided, differ);
+    if (differ) {
+      EXPECT_EQ(p.price, p.raised.price);
+      continue;
+    }
+    EXPECT_EQ(p.price, row.raised.exists ? p.raised.price : p.lowered.price);
+    EXPECT_EQ(p.rhsRange.low, row.lowered.exists ? p.lowered.range.low : p.rhs);
+    EXPECT_EQ(p.rhsRange.high, row.raised.exists ? p.raised.range.high : p.rhs);
+  }
+}
+
+// Hand-solved exercises: the binding set, the optimal edge and the price of
+// each constraint on each side of its c, with the whole interval over which
+// the optimal Z keeps that rate.
+TEST(ExplainSolve, PricesOnBothSidesOfEveryRightHandSide) {
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    const char* a;
+    const char* b;
+    bool maximum;
+    std::vector<int> binding;
+    int optimalAlong;
+    std::vector<SidesRow> prices;
+  };
+  const Row rows[] = {
+      {"product mix",
+       {"x>=0", "y>=0", "2x+y<=100", "x+y<=80", "x<=40"},
+       "30",
+       "20",
+       true,
+       {3, 4},
+       0,
+       {{1, S(0, -kInf, 0), S(0, 0, 20)},
+        {2, S(0, -kInf, 0), S(0, 0, 60)},
+        {3, S(10, 80, 100), S(10, 100, 120)},
+        {4, S(10, 60, 80), S(10, 80, 100)},
+        {5, S(0, 20, 40), S(0, 40, kInf)}}},
+      {"priced per unit of the c shown, not of the line in lowest terms",
+       {"x>=0", "y>=0", "2x+3.999y<=8"},  // shown as 2x+4y<=8
+       "1",
+       "1",
+       true,
+       {2, 3},
+       0,
+       {{2, S(-1, -kInf, 0), S(-1, 0, 2)}, {3, S(0.5, 0, 8), S(0.5, 8, kInf)}}},
+      {"three lines through the vertex",
+       {"x>=0", "y>=0", "x+y<=4", "x<=3", "x+2y<=5"},
+       "2",
+       "1",
+       true,
+       {3, 4, 5},
+       0,
+       {{1, S(0, -kInf, 0), S(0, 0, 3)},
+        {2, S(0, -kInf, 0), S(0, 0, 1)},
+        {3, S(1, 3, 4), S(0, 4, kInf)},
+        {4, S(1.5, 0, 3), S(1, 3, 4)},
+        {5, S(0.5, 3, 5), S(0, 5, kInf)}}},
+      {"four lines through the vertex",
+       {"x<=2", "y<=2", "x+y<=4", "2x+y<=6"},
+       "3",
+       "2",
+       true,
+       {1, 2, 3, 4},
+       0,
+       {{1, S(3, -kInf, 2), S(0, 2, kInf)},
+        {2, S(2, -kInf, 2), S(0, 2, kInf)},
+        {3, S(2, -kInf, 4), S(0, 4, kInf)},
+        {4, S(1.5, -kInf, 6), S(0, 6, kInf)}}},
+      {"a parallel constraint takes over where it meets",
+       {"x>=0", "y>=0", "x+y<=4", "x+y<=5"},
+       "2",
+       "1",
+       true,
+       {2, 3},
+       0,
+       {{3, S(2, 0, 4), S(2, 4, 5)}, {4, S(0, 4, 5), S(0, 5, kInf)}}},
+      {"a rescaled copy through the vertex",
+       {"x>=0", "y>=0", "x+y<=4", "0.5x+0.5y<=2"},
+       "2",
+       "1",
+       true,
+       {2, 3, 4},
+       0,
+       {{3, S(2, 0, 4), S(0, 4, kInf)}, {4, S(4, 0, 2), S(0, 2, kInf)}}},
+      {"a segment of minima",
+       {"x>=0", "y>=0", "x+y>=2", "x<=5", "y<=5"},
+       "1",
+       "1",
+       false,
+       {1, 3},
+       3,
+       {{1, S(0, -kInf, 0), S(0, 0, 2)},
+        {3, S(1, 0, 2), S(1, 2, 10)},
+        {4, S(0, 0, 5), S(0, 5, kInf)},
+        {5, S(0, 0, 5), S(0, 5, kInf)}}},
+      {"the minimum where Z is unbounded above",
+       {"x>=0", "y>=0", "x+y>=2"},
+       "1",
+       "2",
+       false,
+       {2, 3},
+       0,
+       {{1, S(0, -kInf, 0), S(0, 0, 2)},
+        {2, S(1, -kInf, 0), S(1, 0, 2)},
+        {3, S(1, 0, 2), S(1, 2, kInf)}}},
+      {"the maximum where Z is unbounded below",
+       {"x<=4", "y<=3", "x>=0"},
+       "1",
+       "1",
+       true,
+       {1, 2},
+       0,
+       {{1, S(1, 0, 4), S(1, 4, kInf)},
+        {2, S(1, -kInf, 3), S(1, 3, kInf)},
+        {3, S(0, -kInf, 0), S(0, 0, 4)}}},
+      {"a corner that only touches x + y <= 4: no optimal edge",
+       {"x>=0", "y>=0", "x+y<=4", "x<=2", "y<=2"},
+       "1",
+       "1",
+       true,
+       {3, 4, 5},
+       0,
+       {{3, S(1, 0, 4), S(0, 4, kInf)}, {4, S(1, 0, 2), S(0, 2, kInf)}}},
+      {"a one-point region",
+       {"x>=0", "y>=0", "x+y<=0"},
+       "1",
+       "1",
+       true,
+       {1, 2, 3},
+       0,
+       {{1, S(0, -kInf, 0), kNoSide}, {2, S(0, -kInf, 0), kNoSide}, {3, kNoSide, S(1, 0, kInf)}}},
+      {"a one-segment region",
+       {"x>=0", "y>=0", "x+y<=2", "x+y>=2"},
+       "1",
+       "2",
+       true,
+       {1, 3, 4},
+       0,
+       {{1, S(-1, -kInf, 0), S(-1, 0, 2)},
+        {2, S(0, -kInf, 0), S(0, 0, 2)},
+        {3, kNoSide, S(2, 2, kInf)},
+        {4, S(0, -kInf, 2), kNoSide}}},
+      {"a one-segment region with Z constant along it",
+       {"x>=0", "y>=0", "x+y<=2", "x+y>=2"},
+       "1",
+       "1",
+       true,
+       {1, 3, 4},
+       3,
+       {{3, kNoSide, S(1, 2, kInf)}, {4, S(0, -kInf, 2), kNoSide}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Solved s = SolveAndExplain(row.constraints, row.a, row.b);
+    const OptimumExplanation& e = row.maximum ? s.explanation.maximum : s.explanation.minimum;
+    ASSERT_EQ(e.status, OptimumStatus::Optimal);
+    ASSERT_TRUE(e.exact);
+    EXPECT_EQ(Binding(e), row.binding);
+    EXPECT_EQ(e.optimalAlong, row.optimalAlong);
+    ExpectSides(e, row.prices);
+  }
+}
+
+// The Solve lists the crossing of [2] and [3] as three nearly equal
+// vertexes; [1] passes through it exactly (2.82 * 357/47 = 21.42), so the
+// vertex is degenerate and its ranges span all three normals.
+TEST(ExplainSolve, EveryLineThroughTheVertexBindsThoughTheSolveSplitsIt) {
+  const Solved s = SolveAndExplain({"2.82x>=21.42", "x-6y<=3", "-9x+7y>=-63"}, "1.5", "-3");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Optimal);
+  EXPECT_TRUE(max.exact);
+  EXPECT_EQ(Binding(max), (std::vector<int>{1, 2, 3}));
+  ExpectInterval(max.rangeA, Closed(-kInf, 27.0 / 7), "A");
+  ExpectInterval(max.rangeB, Closed(-kInf, -7.0 / 6), "B");
 }
 
 TEST(ExplainSolve, UnboundedZGivesARayOfTheRegion) {
