@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/tools_menu_ids.h"
+
 namespace grafopt::ui {
 
 inline constexpr int kPixelsPerUnit = 2;
@@ -21,7 +23,8 @@ inline constexpr int kClientHeight = kDialogUnitsHigh * kPixelsPerUnit;  // 600
 inline constexpr std::string_view kPrincipalCaption =
     "GRAFOPT: Linear programming with two variables (x,y)";
 
-// The control ids that code outside the template refers to.
+// The control ids that code outside the template refers to (the Tools
+// menu's and Info's in tools_menu_ids.h).
 namespace id {
 inline constexpr int kEnter = 1;  // the Enter key
 inline constexpr int kEnd = 2;    // Esc, closing the window, "&Exit"
@@ -59,7 +62,6 @@ inline constexpr int kExerciseGroup = 400;
 inline constexpr int kSaveAsNewRecord = 301;
 inline constexpr int kSaveAsSameRecord = 302;
 inline constexpr int kAbout = 997;
-inline constexpr int kInfo = 998;
 }  // namespace id
 
 enum class ControlKind {

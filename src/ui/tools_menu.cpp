@@ -50,7 +50,7 @@ ToolsMenu::ToolsMenu(QMenuBar* bar, std::function<void(int id)> dispatch, int la
     : dispatch_(std::move(dispatch)), languageIndex_(Clamped(languageIndex)) {
   popup_ = new QMenu(ToolsTitle(languageIndex_), bar);
   popup_->setObjectName(QStringLiteral("ToolsMenu"));
-  AddItem(popup_, ToolsEditTitle(languageIndex_), kToolsEditCommand, dispatch_);
+  AddItem(popup_, ToolsEditTitle(languageIndex_), id::kToolsEdit, dispatch_);
   popup_->addSeparator();
   const QList<QAction*> top = bar->actions();
   if (top.isEmpty()) {
@@ -77,32 +77,32 @@ void ToolsMenu::FillToolsMenu() {
   // The items behind the separator (ids above 530) go; the rest stays.
   QList<QAction*> items = popup_->actions();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (static_cast<quint16>((*it)->data().toInt()) <= kNoToolCommand) break;
+    if (static_cast<quint16>((*it)->data().toInt()) <= id::kNoTool) break;
     popup_->removeAction(*it);
     delete *it;
   }
   for (std::size_t i = 0; i < tools_.size(); ++i) {
-    AddItem(popup_, FromCp1252(tools_[i].title), kFirstToolCommand + static_cast<int>(i),
+    AddItem(popup_, FromCp1252(tools_[i].title), id::kFirstTool + static_cast<int>(i),
             dispatch_);
   }
 }
 
-bool ToolsMenu::HandleToolCommand(int id) {
-  if (id == kToolsEditCommand) {
+bool ToolsMenu::HandleToolCommand(int command) {
+  if (command == id::kToolsEdit) {
     reloadPending_ = true;
     ExecProgram(QStringLiteral("Tools.exe ") + LanguageName(languageIndex_));
     return true;
   }
-  if (id == kInfoCommand) {
+  if (command == id::kInfo) {
     RunCommandText(QString::fromLatin1(kHelpDocument));
     return true;
   }
-  if (id >= kFirstToolCommand && id <= kLastToolCommand) {
-    const auto index = static_cast<std::size_t>(id - kFirstToolCommand);
+  if (command >= id::kFirstTool && command <= id::kLastTool) {
+    const auto index = static_cast<std::size_t>(command - id::kFirstTool);
     if (index < tools_.size()) LaunchTool(tools_[index]);
     return true;
   }
-  return id == kNoToolCommand;
+  return command == id::kNoTool;
 }
 
 void ToolsMenu::Repainted() {

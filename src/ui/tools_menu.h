@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "tools/tools_file.h"
+#include "ui/tools_menu_ids.h"
 
 class QMenu;
 class QMenuBar;
@@ -21,11 +22,6 @@ class QWidget;
 
 namespace grafopt::ui {
 
-inline constexpr int kToolsEditCommand = 501;
-inline constexpr int kNoToolCommand = 530;  // names no tool
-inline constexpr int kFirstToolCommand = 531;
-inline constexpr int kLastToolCommand = 530 + static_cast<int>(kMenuMaxTools);  // 594
-inline constexpr int kInfoCommand = 998;
 inline constexpr const char* kHelpDocument = "Grafopt.pdf";
 
 // "Tools", "Tools edition" and the editor's language word, by LanguageIndex.
@@ -48,13 +44,14 @@ class ToolsMenu {
   // replaced by what it holds. When it cannot, they stay as they are.
   void ReloadTools();
 
-  // True when `id` is a command of the Tools menu (501, 530..594) or the
-  // Info command 998, which has then been carried out: 501 starts
-  // "Tools.exe" with the language word, without waiting, and marks the list
-  // for a reload; 531.. start their tool; 998 opens "Grafopt.pdf".
-  [[nodiscard]] bool HandleToolCommand(int id);
+  // True when `command` is a command of the Tools menu (id::kToolsEdit,
+  // id::kNoTool..id::kLastTool) or id::kInfo, which has then been carried
+  // out: id::kToolsEdit starts "Tools.exe" with the language word, without
+  // waiting, and marks the list for a reload; id::kFirstTool.. start their
+  // tool; id::kInfo opens "Grafopt.pdf".
+  [[nodiscard]] bool HandleToolCommand(int command);
 
-  // The dialog's repaint: reloads the list once after 501.
+  // The dialog's repaint: reloads the list once after id::kToolsEdit.
   void Repainted();
 
   [[nodiscard]] QMenu* Popup() const { return popup_; }
