@@ -5,41 +5,10 @@
 #include <optional>
 
 #include "numtext/cp1252.h"
+#include "store/record_layout.h"
 
 namespace grafopt::cli {
 namespace {
-
-// True when the text is well-formed UTF-8.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (c < 0x80) {
-      more = 0;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (text.size() - i - 1 < static_cast<std::size_t>(more)) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += static_cast<std::size_t>(more) + 1;
-  }
-  return true;
-}
 
 // The text for a message: as it is when it is UTF-8, else with every byte
 // from 0x80 on written as \xHH, so that the message stays UTF-8.
@@ -101,6 +70,9 @@ bool NeedsValue(std::string_view option, std::string_view v, std::string& error)
   if (v.empty()) error = "option " + std::string(option) + " needs a file name";
   return !v.empty();
 }
+
+// The help of --code names the highest code.
+static_assert(record_layout::kMaxCode == 65535);
 
 // The options, in the order --help lists them.
 constexpr OptionSpec kOptions[] = {
@@ -180,7 +152,7 @@ constexpr OptionSpec kOptions[] = {
     {"", "--code", "C", "the exercise's code, 0 to 65535, naming Prbls/C.enu and .prb",
      [](CliOptions& o, std::string_view v, std::string& e) {
        long n = 0;
-       if (!ReadWholeNumber("--code", v, 0, 65535, n, e)) return false;
+       if (!ReadWholeNumber("--code", v, 0, record_layout::kMaxCode, n, e)) return false;
        o.code = static_cast<std::int32_t>(n);
        o.codeGiven = true;
        return true;

@@ -48,41 +48,55 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::optional<Utf8Character> DecodeUtf8(std::string_view text) {
+  const auto b = static_cast<unsigned char>(text[0]);
+  char32_t c;
+  std::size_t length;
+  if (b < 0x80) {
+    return Utf8Character{b, 1};
+  } else if ((b & 0xE0) == 0xC0) {
+    c = b & 0x1F;
+    length = 2;
+  } else if ((b & 0xF0) == 0xE0) {
+    c = b & 0x0F;
+    length = 3;
+  } else if ((b & 0xF8) == 0xF0) {
+    c = b & 0x07;
+    length = 4;
+  } else {
+    return std::nullopt;
+  }
+  if (length > text.size()) return std::nullopt;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto t = static_cast<unsigned char>(text[k]);
+    if ((t & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (t & 0x3F);
+  }
+  // Overlong forms and surrogates are not valid UTF-8.
+  constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
+  return Utf8Character{c, length};
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<Utf8Character> one = DecodeUtf8(text.substr(i));
+    if (!one) return false;
+    i += one->length;
+  }
+  return true;
+}
+
 std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    char32_t c;
-    std::size_t length;
-    if (b < 0x80) {
-      c = b;
-      length = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      length = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      length = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      length = 4;
-    } else {
-      return std::nullopt;
-    }
-    if (i + length > text.size()) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto t = static_cast<unsigned char>(text[i + k]);
-      if ((t & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (t & 0x3F);
-    }
-    // Overlong forms and surrogates are not valid UTF-8.
-    constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-    const std::optional<unsigned char> byte = UnicodeToCp1252(c);
+    const std::optional<Utf8Character> one = DecodeUtf8(text.substr(i));
+    if (!one) return std::nullopt;
+    const std::optional<unsigned char> byte = UnicodeToCp1252(one->c);
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
-    i += length;
+    i += one->length;
   }
   return out;
 }

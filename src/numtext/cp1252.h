@@ -7,6 +7,7 @@
 // so every byte maps to one character and every byte string makes the round
 // trip through Unicode unchanged.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,20 @@ namespace grafopt {
 // Appends the UTF-8 form of `c`, a character of the Basic Multilingual Plane
 // (every character of Windows-1252 is one).
 void AppendUtf8(std::string& out, char32_t c);
+
+// One character of UTF-8 text and the number of bytes that encode it.
+struct Utf8Character {
+  char32_t c = 0;
+  std::size_t length = 0;
+};
+
+// The character whose UTF-8 form starts `text` (which is not empty);
+// std::nullopt when it is not well-formed UTF-8 there (a stray or missing
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+[[nodiscard]] std::optional<Utf8Character> DecodeUtf8(std::string_view text);
+
+// True when the whole text is well-formed UTF-8.
+[[nodiscard]] bool IsUtf8(std::string_view text);
 
 // std::nullopt when `text` is not valid UTF-8 or holds a character that
 // Windows-1252 cannot hold.

@@ -32,6 +32,7 @@
 #include "core/solved_exercise.h"
 #include "fileio/file_ops.h"
 #include "store/exercise_file.h"
+#include "store/record_layout.h"
 
 namespace grafopt {
 
@@ -68,7 +69,7 @@ struct UnsavedParts {
 };
 
 // The highest code an exercise can have.
-inline constexpr std::uint16_t kHighestExerciseCode = 65535;
+inline constexpr std::uint16_t kHighestExerciseCode = record_layout::kMaxCode;
 
 class ExerciseSession {
  public:

@@ -24,6 +24,7 @@ static_assert(kConstraintTextOffset + kConstraintTextSize == kObjectiveAOffset);
 
 // The most records a store counts: RecordCount is an unsigned 16-bit number.
 inline constexpr std::uint32_t kMaxRecords = 65535;
+// The highest code: a record holds it as an unsigned 16-bit number.
 inline constexpr std::int32_t kMaxCode = 65535;
 
 }  // namespace grafopt::record_layout

@@ -69,6 +69,33 @@ TEST(Cp1252, RefusesUtf8ItCannotHold) {
   }
 }
 
+// Well-formed UTF-8 is every character up to U+10FFFF in its shortest
+// form, whether Windows-1252 can hold it or not.
+TEST(Cp1252, IsUtf8TakesWellFormedTextOnly) {
+  struct Row {
+    const char* name;
+    std::string_view text;
+    bool utf8;
+  };
+  const Row rows[] = {
+      {"empty", "", true},
+      {"ASCII and e acute", "x\xC3\xA9", true},
+      {"infinity sign, not in Windows-1252", "\xE2\x88\x9E", true},
+      {"the last character, U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+      {"cut sequence", "a\xC3", false},
+      {"overlong two bytes", "\xC1\xBF", false},
+      {"overlong three bytes", "\xE0\x9F\xBF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"stray continuation byte", "\x80", false},
+      {"a byte that never starts one", "\xF8\x88\x80\x80\x80", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(IsUtf8(row.text), row.utf8);
+  }
+}
+
 TEST(Cp1252, EveryByteStringMakesTheUtf8RoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
