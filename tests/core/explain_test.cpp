@@ -359,6 +359,49 @@ TEST(ExplainSolve, EveryLineThroughTheVertexBindsThoughTheSolveSplitsIt) {
   ExpectInterval(max.rangeB, Closed(-kInf, -7.0 / 6), "B");
 }
 
+TEST(ExplainSolve, DegenerateOptimaOnFewAndManyLines) {
+  // B (0,4) lies on x >= 0, x + y <= 4 twice and y <= 4: of the pairs that
+  // hold (1, 1) with multipliers >= 0, the tightest is [3] and [6].
+  {
+    const Solved s =
+        SolveAndExplain({"x>=0", "y>=0", "x+y<=4", "x+y<=4", "x<=4", "y<=4"}, "1", "1");
+    const OptimumExplanation& max = s.explanation.maximum;
+    ASSERT_EQ(max.status, OptimumStatus::Optimal);
+    EXPECT_EQ(max.vertex, 2);
+    EXPECT_EQ(Binding(max), (std::vector<int>{1, 3, 4, 6}));
+    EXPECT_TRUE(max.exact);
+    EXPECT_EQ(max.multipliers[0].constraint, 3);
+    EXPECT_EQ(max.multipliers[0].value, 1);
+    EXPECT_EQ(max.multipliers[1].constraint, 6);
+    EXPECT_EQ(max.multipliers[1].value, 0);
+    EXPECT_EQ(max.optimalAlong, 3);
+  }
+  // A segment region: Z = x - y is 0 all along it, both ends are optimal
+  // both ways, and A's range ends at the current ratio on each side.
+  {
+    const Solved s = SolveAndExplain({"x-y>=0", "x-y<=0", "x>=0", "x<=5"}, "1", "-1");
+    const OptimumExplanation& max = s.explanation.maximum;
+    const OptimumExplanation& min = s.explanation.minimum;
+    ASSERT_EQ(max.status, OptimumStatus::Optimal);
+    ASSERT_EQ(min.status, OptimumStatus::Optimal);
+    EXPECT_EQ(max.segmentEnd, 2);
+    ExpectInterval(max.rangeA, Closed(-kInf, 1), "max A");
+    ExpectInterval(max.rangeB, Closed(-kInf, -1), "max B");
+    ExpectInterval(min.rangeA, Closed(1, kInf), "min A");
+    ExpectInterval(min.rangeB, Closed(-1, kInf), "min B");
+  }
+  // A one-point region: bounded both ways, so the side the probe did not
+  // mark is not unbounded; the only line carries one mark.
+  {
+    const Solved s = SolveAndExplain({"x>=0", "y>=0", "x<=0", "y<=0"}, "1", "1");
+    EXPECT_EQ(s.explanation.maximum.status, OptimumStatus::Optimal);
+    EXPECT_EQ(s.explanation.minimum.status, OptimumStatus::NotMarked);
+    const LineMarks marks = MarksOfLine(s.outcome.marks, 1);
+    ASSERT_EQ(marks.count, 1);
+    EXPECT_EQ(marks.kinds[0], MarkKind::SingleMax);
+  }
+}
+
 TEST(ExplainSolve, UnboundedZGivesARayOfTheRegion) {
   const Solved s = SolveAndExplain({"x>=0", "y>=0", "x+y>=2"}, "1", "2");
   const OptimumExplanation& max = s.explanation.maximum;
@@ -376,6 +419,46 @@ TEST(ExplainSolve, UnboundedZGivesARayOfTheRegion) {
   const Point& d = t.explanation.minimum.rayDirection;
   EXPECT_LT(1 * d.x - 1 * d.y, 0);
   EXPECT_EQ(t.explanation.maximum.status, OptimumStatus::Optimal);  // "  <- Max"
+}
+
+TEST(ExplainSolve, RayLeavesFromAVertexAlongItsEdge) {
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    const char* a;
+    const char* b;
+    bool maximum;  // the side that runs off
+    int from;      // the vertex the ray leaves from
+    Point along;   // its direction, up to a positive factor
+  };
+  const Row rows[] = {
+      {"grows along the edge x + 9y = 6",
+       {"y>=-1", "x+9y>=6", "x<=1"},
+       "-4",
+       "-1",
+       true,
+       1,
+       {-9, 1}},
+      {"falls along the edge x = 1", {"y>=-1", "x+9y>=6", "x<=1"}, "-4", "-1", false, 1, {0, 1}},
+      // Three vertexes; only A lies on x = 13, the line the ray runs along.
+      {"grows along x = 13, A far larger than B",
+       {"x<=13", "5x+2y>=19", "9y>=25", "x>=0"},
+       "99999999",
+       "2.5E-1",
+       true,
+       1,
+       {0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Solved s = SolveAndExplain(row.constraints, row.a, row.b);
+    const OptimumExplanation& e = row.maximum ? s.explanation.maximum : s.explanation.minimum;
+    ASSERT_EQ(e.status, OptimumStatus::Unbounded);
+    EXPECT_EQ(e.rayPoint.x, s.model.vertexes[row.from].x);
+    EXPECT_EQ(e.rayPoint.y, s.model.vertexes[row.from].y);
+    EXPECT_EQ(ExactDotSign(e.rayDirection.x, e.rayDirection.y, row.along.y, -row.along.x), 0);
+    EXPECT_EQ(ExactDotSign(e.rayDirection.x, e.rayDirection.y, row.along.x, row.along.y), 1);
+  }
 }
 
 TEST(ExplainSolve, DecimalEdgeAgreesWithTheMark) {
@@ -516,6 +599,12 @@ TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
       {"triple", {"x>=0", "y>=0", "x+y<=-1", "x<=5"}, {1, 2, 3}},
       {"triple among others", {"x<=5", "y<=5", "x>=2", "y>=2", "x+y<=3"}, {3, 4, 5}},
       {"a strip has no vertex but is not empty", {"x+y<=4", "x+y>=2"}, {}},
+      {"pair of the first and the tenth",
+       {"x+y>=4", "x>=-1", "x<=9", "y>=-1", "y<=9", "x<=10", "y<=10", "x>=-2", "y>=-2", "x+y<=2"},
+       {1, 10}},
+      {"triple with the tenth",
+       {"x>=0", "y>=0", "x<=9", "y<=9", "x<=10", "y<=10", "x>=-2", "y>=-2", "x+y<=30", "x+y<=-1"},
+       {1, 2, 10}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
