@@ -599,6 +599,13 @@ TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
       {"triple", {"x>=0", "y>=0", "x+y<=-1", "x<=5"}, {1, 2, 3}},
       {"triple among others", {"x<=5", "y<=5", "x>=2", "y>=2", "x+y<=3"}, {3, 4, 5}},
       {"a strip has no vertex but is not empty", {"x+y<=4", "x+y>=2"}, {}},
+      {"huge coefficients", {"x>=0", "y>=0", "1e300x+1e300y<=-1e300"}, {1, 2, 3}},
+      {"tiny coefficients", {"x>=0", "y>=0", "1e-300x+1e-300y<=-1e-300"}, {1, 2, 3}},
+      {"huge pair", {"1e300x+1e300y>=1e300", "x>=0", "1e300x+1e300y<=-1e300"}, {1, 3}},
+      // Each term of the triple's test is the product of three of these.
+      {"huge triple", {"1e200x>=1e200", "1e200y>=1e200", "1e200x+1e200y<=1e200"}, {1, 2, 3}},
+      {"tiny triple", {"1e-200x>=1e-200", "1e-200y>=1e-200", "1e-200x+1e-200y<=1e-200"}, {1, 2, 3}},
+      {"huge strip is not empty", {"1e300x+1e300y<=1e300", "1e300x+1e300y>=-1e300"}, {}},
       {"pair of the first and the tenth",
        {"x+y>=4", "x>=-1", "x<=9", "y>=-1", "y<=9", "x<=10", "y<=10", "x>=-2", "y>=-2", "x+y<=2"},
        {1, 10}},

@@ -29,12 +29,28 @@ TEST(ExactDotSign, SignsThatRoundingWouldGetWrong) {
       {"overflowing products cancel", 1e300, 1e300, 1e300, -1e300, 0},
       {"underflowing products", tiny, -half, 0.5, half, 1},
       {"huge against tiny", 1e-300, 1e300, 1e-300, -1e-300, -1},
+      {"products beyond the double range nearly cancel", 1e300, 1e300, 1e300,
+       -1.0000000000000002e300, -1},
+      {"products below the double range cancel", 1e-200, -3e-200, 3e-200, 1e-200, 0},
+      {"products below the double range nearly cancel", 1e-200, -3e-200, 3e-200,
+       9.999999999999999e-201, 1},
+      {"one product beyond, one below the double range", 1e-300, 1e300, 1e-300, 1e-300, 1},
+      // Powers of two multiply exactly, but their products leave the range.
+      {"exact products beyond the double range", std::ldexp(1.0, 600), -std::ldexp(1.0, 600),
+       std::ldexp(1.0, 600), std::ldexp(1.0, 599), 1},
+      {"exact products below the double range", std::ldexp(1.0, -600), -std::ldexp(1.0, -600),
+       std::ldexp(1.0, -600), std::ldexp(1.0, -601), 1},
+      // 2.25 = 2.25·1 = 1.5·1.5: equal magnitudes whose mantissa products
+      // differ in length, so the comparison has to line them up.
+      {"equal magnitudes, mantissas of unlike length", std::ldexp(2.25, -700),
+       std::ldexp(1.5, -700), -std::ldexp(1.0, -700), std::ldexp(1.5, -700), 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ExactDotSign(row.ax, row.ay, row.bx, row.by), row.sign);
     EXPECT_EQ(ExactDotSign(row.bx, row.by, row.ax, row.ay), row.sign);
     EXPECT_EQ(ExactDotSign(-row.ax, -row.ay, row.bx, row.by), -row.sign);
+    EXPECT_EQ(ExactDotSign(row.ay, row.ax, row.by, row.bx), row.sign);
   }
 }
 
@@ -58,6 +74,10 @@ TEST(ExactDecimalDotSign, SignsOfTheNumbersAsTyped) {
       {"one product zero", 0, -0.2, 7, 0.5, -1},
       {"huge decimals", 1e308, -1e307, 0.1, 1, 0},
       {"subnormal as typed", 5e-324, -1e-323, 2, 1, 0},
+      {"decimals of extreme sizes cancel", 1e300, -1e299, 1e-290, 1e-289, 0},
+      {"decimals of extreme sizes, last digit decides", 1e300, -1e299, 1e-290,
+       1.0000000000000001e-289, -1},
+      {"products of decimals beyond the double range", 3e200, -2e200, 2e200, 3e200, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -102,6 +122,20 @@ TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
       {"vertical edges", {"x>=1", "x<=2", "y>=0"}, 1, 1, true, false},
       {"vertical edges, Z across", {"x>=1", "x<=2", "y>=0"}, 1, -1, false, true},
       {"negative coefficients turn the sides", {"-x>=0", "-y<=0"}, -1, 1, true, false},
+      {"huge coefficients", {"1e300x>=0", "1e300y>=0"}, 1e300, 1e300, true, false},
+      {"huge coefficients, Z along an edge",
+       {"1e300x>=0", "1e300x-1e300y<=0"},
+       1e300,
+       -1e300,
+       false,
+       true},
+      {"tiny coefficients, Z along an edge",
+       {"1e-300x>=0", "1e-300x-1e-300y<=0"},
+       1e-300,
+       -1e-300,
+       false,
+       true},
+      {"huge and tiny mixed", {"1e-300x>=0", "1e300x-1e300y<=0"}, -1e-300, 1e300, true, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
