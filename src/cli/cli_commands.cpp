@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "cli/cli_json.h"
+#include "cli/cli_pictures.h"
 #include "cli/cli_text.h"
-#include "cli/picture_loader.h"
 #include "core/messages.h"
 #include "numtext/real_format.h"
 #include "session/exercise_session.h"
@@ -38,19 +38,6 @@ void TellAsGiven(CliReport& report, ReportedKind kind, std::string_view caption,
 int TellRunTimeError(CliReport& report, std::string_view caption, std::string_view text) {
   TellAsGiven(report, ReportedKind::RunTimeError, caption, text);
   return kExitRefused;
-}
-
-// The solved graph as a PNG file (--png), by the picture module.
-int WritePng(const CliOptions& options, const ProblemModel& model, CliReport& report) {
-  std::string error;
-  const PictureModule* module = LoadPictureModule(error);
-  char reason[1024] = "";
-  if (module != nullptr && module->writePng(&model, options.showObjectiveLine, options.pngScale,
-                                            options.pngPath.c_str(), reason, sizeof reason)) {
-    return kExitOk;
-  }
-  return TellRunTimeError(report, messages::kRunTimeErrorCaption,
-                          module == nullptr ? std::string_view(error) : std::string_view(reason));
 }
 
 // A run-time error of the store: its caption and text as they are (the text
@@ -208,7 +195,9 @@ int RunSolve(const CliOptions& options, CliReport& report) {
       return status;
     }
   }
-  if (!options.pngPath.empty()) return WritePng(options, session.Model(), report);
+  if (const std::string error = WriteSolvedPictures(options, session); !error.empty()) {
+    return TellRunTimeError(report, messages::kRunTimeErrorCaption, error);
+  }
   return kExitOk;
 }
 
@@ -234,6 +223,7 @@ int RunCommand(const CliOptions& options, CliReport& report) {
     case Command::Canonical:
       return RunCanonical(options, report);
     case Command::Solve:
+      if (IsStoreHandout(options)) return RunStoreHandout(options, report);
       return RunSolve(options, report);
     case Command::List:
       return RunList(options, report);

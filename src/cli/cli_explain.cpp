@@ -158,17 +158,25 @@ std::string NoRegionText(const ProblemModel& model, const Explanation& e) {
   return Cp1252ToUtf8("\nNo region: " + ListText(names) + " cannot hold together\n");
 }
 
-void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks) {
+std::string SolveExplanationText(const ProblemModel& model, const SolveMarks& marks) {
   Explanation e;
   ExplainSolve(model, marks, e);
-  out << ExplanationText(model, e);
+  return ExplanationText(model, e);
+}
+
+std::string RefusalExplanationText(const ProblemModel& model, RefusalReason reason) {
+  if (reason != RefusalReason::NoRegion) return {};
+  Explanation e;
+  ExplainNoRegion(model, e);
+  return NoRegionText(model, e);
+}
+
+void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks) {
+  out << SolveExplanationText(model, marks);
 }
 
 void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model, RefusalReason reason) {
-  if (reason != RefusalReason::NoRegion) return;
-  Explanation e;
-  ExplainNoRegion(model, e);
-  out << NoRegionText(model, e);
+  out << RefusalExplanationText(model, reason);
 }
 
 }  // namespace grafopt::cli

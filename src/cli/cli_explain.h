@@ -21,6 +21,12 @@ namespace grafopt::cli {
 // cannot hold together. Same form.
 [[nodiscard]] std::string NoRegionText(const ProblemModel& model, const Explanation& e);
 
+// The explanation of a Solve as --explain prints it: a successful Solve
+// from its marks, or a refused one from the refusal's reason (only a Solve
+// that found no region has an explanation; other refusals give "").
+[[nodiscard]] std::string SolveExplanationText(const ProblemModel& model, const SolveMarks& marks);
+[[nodiscard]] std::string RefusalExplanationText(const ProblemModel& model, RefusalReason reason);
+
 // Explains and prints: a successful Solve from its marks, or a refused one
 // from the refusal's reason (only a Solve that found no region has an
 // explanation; other refusals print nothing).

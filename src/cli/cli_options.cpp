@@ -99,6 +99,18 @@ constexpr OptionSpec kOptions[] = {
        o.pngPath = std::string(v);
        return true;
      }},
+    {"", "--svg", "FILE", "after solving, write the same graph to FILE as a vector drawing (SVG)",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.svgPath = std::string(v);
+       return NeedsValue("--svg", v, e);
+     }},
+    {"", "--pdf", "FILE",
+     "write a handout to FILE (PDF): a page per exercise, with --store and no --record one for "
+     "every record",
+     [](CliOptions& o, std::string_view v, std::string& e) {
+       o.pdfPath = std::string(v);
+       return NeedsValue("--pdf", v, e);
+     }},
     {"", "--no-objective-line", "", "the graph without the lines of constant Z",
      [](CliOptions& o, std::string_view, std::string&) {
        o.showObjectiveLine = false;
@@ -192,13 +204,15 @@ const OptionSpec* FindOption(std::string_view name) {
 // after the program's name; everything else is written as it is.
 constexpr std::string_view kUsageForms[] = {
     "[{-a}] [{-b}]\n"
-    "[{--png} [{--no-objective-line}] [{--scale}]]\n"
+    "[{--png}] [{--svg}] [{--pdf}] [{--no-objective-line}]\n"
+    "[{--scale}]\n"
     "[{--report}] [{--code}] [{--title}] [{--statement-file}]\n"
     "[--] CONSTRAINT...",
     "{--canonical} [--] CONSTRAINT...",
     "{--store} {--list}",
     "{--store} {--record} [{--report}] [{--code}]\n"
     "[{--png} ...]",
+    "{--store} {--pdf} [{--explain}] [{--no-objective-line}]",
     "{--help}",
 };
 // Where the words of a form start: under "usage: grafopt-solve ".
@@ -223,16 +237,28 @@ const char* StoreOptionsError(const CliOptions& o) {
   if (o.command == Command::Help) return nullptr;
   if (o.canonicalGiven && o.listGiven) return "--canonical and --list do not go together";
   // --canonical solves nothing, so it has no graph or report to write.
-  if (o.command == Command::Canonical &&
-      (!o.pngPath.empty() || !o.reportPath.empty() || o.codeGiven)) {
-    return "--canonical goes without --png, --report and --code";
+  const bool picture = !o.pngPath.empty() || !o.svgPath.empty() || !o.pdfPath.empty();
+  if (o.command == Command::Canonical && (picture || !o.reportPath.empty() || o.codeGiven)) {
+    return "--canonical goes without --png, --svg, --pdf, --report and --code";
+  }
+  if (IsStoreHandout(o)) {
+    if (!o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty()) {
+      return "--store FILE --pdf FILE takes the exercises from the store: no constraint texts, -a "
+             "or -b (or --record N for one of them)";
+    }
+    if (!o.pngPath.empty() || !o.svgPath.empty() || !o.reportPath.empty() || o.codeGiven ||
+        o.titleGiven || !o.statementPath.empty() || o.json) {
+      return "a handout of every record takes no --png, --svg, --report, --code, --title, "
+             "--statement-file or --json (with --record N it does)";
+    }
+    return nullptr;
   }
   const bool fromStore = o.command == Command::List || o.recordGiven;
   if (fromStore && o.storePath.empty()) return "--list and --record need --store FILE";
   if (!fromStore && !o.storePath.empty()) return "--store FILE goes with --list or --record N";
   if (o.command == Command::List &&
       (o.recordGiven || !o.constraints.empty() || !o.objectiveA.empty() || !o.objectiveB.empty() ||
-       !o.reportPath.empty() || !o.pngPath.empty() || o.codeGiven)) {
+       !o.reportPath.empty() || picture || o.codeGiven)) {
     return "--list takes no other option than --store FILE";
   }
   if (o.command == Command::Canonical && o.recordGiven) return "--canonical goes without --record";
@@ -241,8 +267,9 @@ const char* StoreOptionsError(const CliOptions& o) {
     return "--record N takes the constraints, A and B from the record: no constraint texts, -a or "
            "-b";
   }
-  if (o.reportPath.empty() && !o.codeGiven && (o.titleGiven || !o.statementPath.empty())) {
-    return "--title and --statement-file go with --report FILE or --code C";
+  if (o.reportPath.empty() && !o.codeGiven && o.pdfPath.empty() &&
+      (o.titleGiven || !o.statementPath.empty())) {
+    return "--title and --statement-file go with --report FILE, --pdf FILE or --code C";
   }
   return nullptr;
 }
@@ -299,8 +326,11 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     }
     if (!spec->apply(options, value.value_or(std::string_view{}), result.error)) return result;
   }
-  if (options.pngPath.empty() && (options.pngScale != 1 || !options.showObjectiveLine)) {
-    result.error = "--scale and --no-objective-line go with --png FILE";
+  if (options.pngPath.empty() && options.svgPath.empty() &&
+      (options.pngScale != 1 || (!options.showObjectiveLine && options.pdfPath.empty()))) {
+    result.error = options.pngScale != 1
+                       ? "--scale goes with --png FILE or --svg FILE"
+                       : "--no-objective-line goes with --png FILE, --svg FILE or --pdf FILE";
     return result;
   }
   if (const char* error = StoreOptionsError(options)) {
@@ -382,6 +412,15 @@ std::string HelpText() {
       "Grafopt shows it right after this Solve (318 x 216 pixels; the lines of\n"
       "constant Z as with \"Z line\" checked, none with --no-objective-line);\n"
       "--scale K draws the same picture K times larger, for handouts and projectors.\n"
+      "--svg FILE writes the same drawing as a scalable vector picture (SVG).\n"
+      "\n"
+      "With --pdf FILE a handout is written after solving: an A4 page with the\n"
+      "exercise's title (--title T or the record's), its statement, the objective\n"
+      "and the constraints, the graph as a vector drawing, the result lines and,\n"
+      "with --explain, the explanation. With --store FILE --pdf FILE and no\n"
+      "--record, every record of the store is solved as choosing it in Grafopt\n"
+      "does and has its page, in the store's order; an exercise that the Solve\n"
+      "refuses has its page with the refusal, and nothing is printed.\n"
       "\n"
       "With --store FILE --list, one line per whole record of the store in file\n"
       "order: its number, a tab, its code, a tab, its title. A missing or empty store\n"

@@ -12,6 +12,8 @@
 //   grafopt-solve --canonical [--] CONSTRAINT...
 //   grafopt-solve --store FILE --list
 //   grafopt-solve --store FILE --record N [--report FILE] [--code C] [--png FILE ...]
+//   grafopt-solve --store FILE --pdf FILE [--explain] [--no-objective-line]
+//   (--svg FILE and --pdf FILE wherever --png FILE goes)
 //   (--explain with a Solve, --json with any of them)
 
 #include <cstdint>
@@ -50,9 +52,13 @@ struct CliOptions {
   // --png: the file that receives the solved graph as a PNG (bytes of the
   // command line, not converted); empty when not asked for.
   std::string pngPath;
+  // --svg: the same graph as an SVG file; --pdf: the handout (PDF). Empty
+  // when not asked for.
+  std::string svgPath;
+  std::string pdfPath;
   // --no-objective-line clears it: check box 50 unchecked.
   bool showObjectiveLine = true;
-  // --scale: the picture K times larger, 1..8.
+  // --scale: the picture (PNG or SVG) K times larger, 1..8.
   int pngScale = 1;
   // --store: the exercise store file (bytes of the command line); empty when not given.
   std::string storePath;
@@ -79,6 +85,12 @@ struct CliOptions {
   // --json: everything the command tells as one JSON document on standard output.
   bool json = false;
 };
+
+// --store F --pdf FILE without --record (a Solve): a handout of every record.
+[[nodiscard]] inline bool IsStoreHandout(const CliOptions& o) {
+  return o.command == Command::Solve && !o.pdfPath.empty() && !o.storePath.empty() &&
+         !o.recordGiven;
+}
 
 struct CliParseResult {
   bool ok = false;

@@ -40,7 +40,8 @@ const PictureModule* LoadPictureModule(std::string& error) {
   const auto entry = reinterpret_cast<PictureModuleEntry>(::dlsym(handle, kPictureModuleEntry));
   const PictureModule* module = entry != nullptr ? entry() : nullptr;
   if (module == nullptr || module->abi != kPictureModuleAbi ||
-      module->modelSize != sizeof(ProblemModel) || module->writePng == nullptr) {
+      module->modelSize != sizeof(ProblemModel) || module->writePng == nullptr ||
+      module->writeSvg == nullptr || module->writeHandout == nullptr) {
     error = "Cannot load the picture writer " + path + ": it belongs to another build";
     return nullptr;
   }

@@ -7,12 +7,14 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QSvgGenerator>
 
 #include "fileio/file_failure.h"
 #include "fileio/replace_file.h"
 #include "graph/exercise_drawing.h"
 #include "graph/graph_view.h"
 #include "graph/image_surface.h"
+#include "graph/painter_surface.h"
 
 namespace grafopt {
 
@@ -42,6 +44,54 @@ Result WriteSolvedPicturePng(const ProblemModel& model, const SolvedExercise& la
     return RunTimeErrorResult("Cannot encode the picture for", path, ENOMEM);
   }
   return ReplaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                     ops);
+}
+
+namespace {
+
+// The drawing of the solved exercise on `surface`, an area K times larger.
+void DrawSolvedOn(GraphSurface& surface, const ProblemModel& model, const SolvedExercise& lastSolve,
+                  bool showObjectiveLine, int k) {
+  GraphView view;
+  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k);
+  ProblemModel solved = model;
+  solved.showObjectiveLine = showObjectiveLine;
+  DrawExercise(view, solved, lastSolve);
+}
+
+}  // namespace
+
+void PaintSolvedPicture(QPainter& painter, const ProblemModel& model,
+                        const SolvedExercise& lastSolve, bool showObjectiveLine) {
+  painter.save();
+  PainterSurface surface(painter, QRect(0, 0, kGraphAreaWidth, kGraphAreaHeight));
+  DrawSolvedOn(surface, model, lastSolve, showObjectiveLine, 1);
+  painter.restore();
+}
+
+Result WriteSolvedPictureSvg(const ProblemModel& model, const SolvedExercise& lastSolve,
+                             bool showObjectiveLine, int pixelScale, const std::string& path,
+                             FileOps& ops) {
+  const int k = std::clamp(pixelScale, 1, kMaxPixelScale);
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(kGraphAreaWidth * k, kGraphAreaHeight * k));
+    generator.setViewBox(QRect(0, 0, kGraphAreaWidth * k, kGraphAreaHeight * k));
+    // One pixel of the picture is one CSS pixel.
+    generator.setResolution(96);
+    generator.setTitle(QStringLiteral("Grafopt graph"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+      return RunTimeErrorResult("Cannot encode the picture for", path, ENOMEM);
+    }
+    PainterSurface surface(painter, QRect(0, 0, kGraphAreaWidth * k, kGraphAreaHeight * k));
+    DrawSolvedOn(surface, model, lastSolve, showObjectiveLine, k);
+  }
+  return ReplaceFile(path, std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())),
                      ops);
 }
 

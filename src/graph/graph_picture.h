@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include "base/message.h"
 #include "core/problem_model.h"
@@ -40,6 +41,20 @@ namespace grafopt {
                                            const SolvedExercise& lastSolve, bool showObjectiveLine,
                                            int pixelScale, const std::string& path,
                                            FileOps& ops = SystemFileOps());
+
+// The same picture as a scalable drawing: an SVG file of the same size in
+// pixels, each primitive a shape of the image's coordinates (the region a
+// <polygon>), written through the same replace as the PNG.
+[[nodiscard]] Result WriteSolvedPictureSvg(const ProblemModel& model,
+                                           const SolvedExercise& lastSolve, bool showObjectiveLine,
+                                           int pixelScale, const std::string& path,
+                                           FileOps& ops = SystemFileOps());
+
+// Draws that picture with `painter` (already active on any device), the
+// area's pixel (0, 0) at the painter's origin, clipped to the area;
+// pixelScale 1. The painter's state is as it was afterwards.
+void PaintSolvedPicture(QPainter& painter, const ProblemModel& model,
+                        const SolvedExercise& lastSolve, bool showObjectiveLine);
 
 // While it lives, a QGuiApplication on the offscreen platform exists, so
 // that a program without windows can draw text: it starts one when none

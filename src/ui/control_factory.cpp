@@ -36,8 +36,7 @@ QRect UnitRect(const ControlSpec& spec) {
 QWidget* MakeIcon(const ControlSpec& spec, QWidget* parent) {
   auto* icon = new QLabel(parent);
   const int side = std::min(spec.width, spec.height) * kPixelsPerUnit;
-  icon->setPixmap(
-      IconPicture(FromCp1252(spec.caption), {side, side}, parent->devicePixelRatioF()));
+  icon->setPixmap(IconPicture(FromCp1252(spec.caption), {side, side}, parent->devicePixelRatioF()));
   icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return icon;
 }

@@ -65,13 +65,15 @@ TEST(UsageText, NamesTheTablesOptionsInEveryForm) {
   EXPECT_EQ(usage.find("?>"), std::string::npos) << usage;
   EXPECT_EQ(usage,
             "usage: grafopt-solve [-a A] [-b B]\n"
-            "                     [--png FILE [--no-objective-line] [--scale K]]\n"
+            "                     [--png FILE] [--svg FILE] [--pdf FILE] [--no-objective-line]\n"
+            "                     [--scale K]\n"
             "                     [--report FILE] [--code C] [--title T] [--statement-file F]\n"
             "                     [--] CONSTRAINT...\n"
             "       grafopt-solve --canonical [--] CONSTRAINT...\n"
             "       grafopt-solve --store FILE --list\n"
             "       grafopt-solve --store FILE --record N [--report FILE] [--code C]\n"
             "                     [--png FILE ...]\n"
+            "       grafopt-solve --store FILE --pdf FILE [--explain] [--no-objective-line]\n"
             "       grafopt-solve --help\n");
 }
 

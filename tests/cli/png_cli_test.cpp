@@ -1,12 +1,15 @@
-// grafopt-solve --png end to end: the picture it writes is the dialog's
-// picture after the same Solve, pixel for pixel.
+// grafopt-solve --png and --svg end to end: the picture it writes is the
+// dialog's picture after the same Solve, pixel for pixel, and the SVG the
+// same primitives as shapes.
 
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include "graph/graph_picture.h"
 #include "graph/graph_view.h"
 #include "graph/image_surface.h"
+#include "graph/recording_surface.h"
 #include "run_process.h"
 
 namespace grafopt {
@@ -153,6 +157,91 @@ TEST(GrafoptSolvePng, AnUnwritableFileIsReportedNotHidden) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("D) (3,0)"), std::string::npos);
   EXPECT_EQ(r.err, "Run-time error\nCannot create " + path + ": No such file or directory\n");
+}
+
+// What the graph draws after the dialog solved these constraints, on an
+// area K times larger.
+std::vector<DrawnPrimitive> DialogPrimitives(const Args& constraints, const char* a, const char* b,
+                                             int k) {
+  ProblemModel model;
+  EXPECT_TRUE(ParseConstraintLine("y=0", model.axisXLine));
+  EXPECT_TRUE(ParseConstraintLine("x=0", model.axisYLine));
+  for (const std::string& text : constraints) {
+    EXPECT_TRUE(ConstraintFromText(text, model.constraints[++model.constraintCount]));
+  }
+  RecordingSurface surface;
+  GraphView view;
+  InitGraph(view, surface, kGraphAreaWidth * k, kGraphAreaHeight * k, k);
+  model.plotBounds = InitialPlotBounds(view.aspect);
+  EXPECT_TRUE(Solve(model, a, b).ok);
+  DrawExercise(view, model, SnapshotOfSolve(model));
+  return surface.primitives;
+}
+
+// The points of an SVG path's data "M33,189 L33,77 ... L33,189" (the last
+// point, which closes it, left out).
+std::vector<PixelPoint> PathPoints(const QString& data) {
+  std::vector<PixelPoint> points;
+  for (QString step : data.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    step.remove(0, 1);  // M or L
+    const QStringList xy = step.split(QLatin1Char(','));
+    if (xy.size() == 2) points.push_back({xy[0].toInt(), xy[1].toInt()});
+  }
+  if (points.size() > 1 && points.front() == points.back()) points.pop_back();
+  return points;
+}
+
+TEST(GrafoptSolveSvg, IsTheSameDrawingAsVectorShapes) {
+  const std::string path = TempPng("png_cli_test.svg");
+  const testing::ProcessResult r =
+      RunSolveProgram(With({"-a", "2", "-b", "3", "--scale", "2", "--svg", path}, kSquare));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("A) "), std::string::npos);
+
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader svg(&file);
+  std::vector<QString> fills;  // of the groups open around the element
+  std::vector<std::vector<PixelPoint>> region;
+  std::vector<std::string> texts;
+  QSize size;
+  while (!svg.atEnd()) {
+    svg.readNext();
+    if (svg.isStartElement()) {
+      const QXmlStreamAttributes at = svg.attributes();
+      if (svg.name() == u"svg") {
+        const QStringList box =
+            at.value(QStringLiteral("viewBox")).toString().split(QLatin1Char(' '));
+        if (box.size() == 4) size = QSize(box[2].toInt(), box[3].toInt());
+      }
+      if (svg.name() == u"g") {
+        fills.push_back(at.hasAttribute(QStringLiteral("fill"))
+                            ? at.value(QStringLiteral("fill")).toString()
+                        : fills.empty() ? QString()
+                                        : fills.back());
+      }
+      if (svg.name() == u"path" && !fills.empty() && fills.back() == u"#78f097") {
+        region.push_back(PathPoints(at.value(QStringLiteral("d")).toString()));
+      }
+      if (svg.name() == u"text") texts.push_back(svg.readElementText().toStdString());
+    } else if (svg.isEndElement() && svg.name() == u"g" && !fills.empty()) {
+      fills.pop_back();
+    }
+  }
+  ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+  EXPECT_EQ(size, QSize(2 * 318, 2 * 216));
+
+  const std::vector<DrawnPrimitive> drawn = DialogPrimitives(kSquare, "2", "3", 2);
+  std::vector<std::vector<PixelPoint>> polygons;
+  std::vector<std::string> drawnTexts;
+  for (const DrawnPrimitive& d : drawn) {
+    if (d.kind == PrimitiveKind::Polygon) polygons.push_back(d.points);
+    if (d.kind == PrimitiveKind::Text) drawnTexts.push_back(d.text);
+  }
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(region, polygons);
+  EXPECT_EQ(texts, drawnTexts);
+  unlink(path.c_str());
 }
 
 }  // namespace

@@ -215,6 +215,14 @@ TEST_F(StoreCliTest, BadCombinationsAreUsageErrors) {
       {"--canonical after --list", {"--store", "x.exc", "--list", "--canonical"}},
       {"--canonical before --list", {"--canonical", "--store", "x.exc", "--list"}},
       {"--canonical --list without a store", {"--canonical", "--list"}},
+      {"--canonical with --svg", {"--canonical", "--svg", "out", "x>=0"}},
+      {"--canonical with --pdf", {"--canonical", "--pdf", "out", "x>=0"}},
+      {"--list with --pdf", {"--store", "x.exc", "--list", "--pdf", "out"}},
+      {"handout of a store with texts", {"--store", "x.exc", "--pdf", "out", "x>=0"}},
+      {"handout of a store with --png", {"--store", "x.exc", "--pdf", "out", "--png", "out"}},
+      {"handout of a store with --json", {"--store", "x.exc", "--pdf", "out", "--json"}},
+      {"handout of a store with --title", {"--store", "x.exc", "--pdf", "out", "--title", "T"}},
+      {"--scale with --pdf alone", {"--pdf", "out", "--scale", "2", "x>=0", "y>=0"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
