@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds Grafopt (Release) and starts its dialog. Installs missing Debian
-# packages first. Grafopt keeps its files (Grafopt.exc, Prbls/, Tools.rel)
-# in the current directory, so it starts in the folder this is run from.
+# Builds Grafopt (Release), installs it inside the build folder and starts it
+# as the installed launcher does: in the user's Grafopt folder ($GRAFOPT_HOME,
+# else ~/Grafopt), which the first start makes and fills with the demo
+# collection and the help, and which later starts never overwrite.
+# Installs missing Debian packages first.
 set -euo pipefail
-here=$(pwd)
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 
 scripts/deps.sh build
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
+cmake --install build/release --prefix "$repo/build/release/stage" >/dev/null
 
-cd "$here"
-exec "$repo/build/release/src/ui/Grafopt" "$@"
+exec "$repo/build/release/stage/bin/grafopt" "$@"

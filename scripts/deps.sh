@@ -6,7 +6,10 @@ set -euo pipefail
 want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation nlohmann-json3-dev)
 case "${1:-build}" in
   # The GUI tests also run on a real X server (Xvfb) with Qt's xcb platform.
+  # The install and package tests: desktop-file-utils, appstream, dpkg-dev
+  # (dpkg-shlibdeps for cpack), file and lintian.
   test)  want+=(libgtest-dev clang libclang-rt-14-dev locales glpk-utils poppler-utils
+                desktop-file-utils appstream dpkg-dev file lintian
                 xvfb xauth libxkbcommon-x11-0 libxcb-cursor0 libxcb-icccm4 libxcb-image0
                 libxcb-keysyms1 libxcb-render-util0 libxcb-xkb1 libxcb-randr0 libxcb-shape0) ;;
   bench) want+=(libbenchmark-dev libglpk-dev valgrind) ;;

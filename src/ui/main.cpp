@@ -12,6 +12,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   grafopt::ReleaseStartupMessages();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The installed desktop entry, so that the desktop shows its name and icon
+  // for the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.grafopt.Grafopt"));
 
   return grafopt::ui::RunGrafopt();
 }
