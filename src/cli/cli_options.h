@@ -56,7 +56,7 @@ struct CliOptions {
   // when not asked for.
   std::string svgPath;
   std::string pdfPath;
-  // --no-objective-line clears it: check box 50 unchecked.
+  // --no-objective-line clears it: id::kShowObjective unchecked.
   bool showObjectiveLine = true;
   // --scale: the picture (PNG or SVG) K times larger, 1..8.
   int pngScale = 1;

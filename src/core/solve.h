@@ -66,7 +66,7 @@ struct SolveOutcome {
 [[nodiscard]] bool IsOptimalVertex(const ProblemModel& model, int k);
 
 // The whole Solve (without the dialog's focus and drawing): the objective
-// from the texts of edits 120 and 121, the vertexes, the result lines with
+// from the texts of id::kCoefficientA and id::kCoefficientB, the vertexes, the result lines with
 // their marks. On success sets `solved`; `showObjectiveLine` is the
 // caller's. A refusal leaves `solved` as it was, except that a Solve whose
 // Z or a vertex coordinate is not finite is refused and clears it. No max mark (the segment

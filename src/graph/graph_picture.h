@@ -1,6 +1,6 @@
 #pragma once
 // The graph of a solved exercise as a picture, for programs without the
-// dialog (grafopt-solve --png): exactly what control 300 shows right after
+// dialog (grafopt-solve --png): exactly what id::kGraph shows right after
 // that Solve, optionally on an area K times larger with pens, dots and font
 // scaled by K.
 

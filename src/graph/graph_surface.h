@@ -1,5 +1,5 @@
 #pragma once
-// What the graph draws on: a few primitives in the pixels of control 300's
+// What the graph draws on: a few primitives in the pixels of id::kGraph's
 // client area, (0, 0) at its top-left corner. The image surface paints a
 // QImage; the recording surface logs each primitive for tests. Every
 // primitive paints at once; nothing is kept to be replayed.

@@ -1,5 +1,5 @@
 #pragma once
-// The plot of control 300: a world window of the (x, y) plane mapped onto the
+// The plot of id::kGraph: a world window of the (x, y) plane mapped onto the
 // control's client area, with the primitives that the axes and the exercise
 // are drawn from. World point (x, y) lies at plot pixel X = round(x·scaleX),
 // Y = round(y·scaleY) (halves away from zero), shown at column X − pixXMin

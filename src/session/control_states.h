@@ -10,16 +10,16 @@
 namespace grafopt {
 
 struct ControlStates {
-  // Check box 20 "Laying out": a title, at least two constraints and a
+  // id::kSaveLayingOut "Laying out": a title, at least two constraints and a
   // defined objective.
   bool layingOutEnabled = false;
-  // Check box 21 "Statement": a statement.
+  // id::kSaveStatement "Statement": a statement.
   bool statementEnabled = false;
-  // Check box 24 "Solved ex.": the exercise is solved.
+  // id::kSaveSolved "Solved ex.": the exercise is solved.
   bool solvedReportEnabled = false;
-  // Buttons 9 "&New" and 10 "supr", enabled together.
+  // id::kNewExercise "&New" and id::kDeleteRecord "supr", enabled together.
   bool recordButtonsEnabled = false;
-  // Icon 14 ("New"): the exercise on screen is not a stored one.
+  // id::kNewIcon ("New"): the exercise on screen is not a stored one.
   bool newIconVisible = true;
   // Menu "Exercises": "&New" (position 0) and the popup "&Save as..."
   // (position 1) while a stored exercise is on screen.
@@ -27,7 +27,7 @@ struct ControlStates {
   bool menuSaveAsEnabled = false;
   // Menu "Exercises", position 2: "Save solved exercise as text (.prb)".
   bool menuSaveSolvedEnabled = false;
-  // List 150 and its group box 13 show the results as out of date: a
+  // id::kResultList and its group box id::kResultGroup show the results as out of date: a
   // constraint, A or B changed since the Solve that gave them.
   bool resultsOutOfDate = false;
   friend bool operator==(const ControlStates&, const ControlStates&) = default;

@@ -46,12 +46,12 @@ struct SessionFiles {
 
 // The texts of the dialog's edits as the session last set or was told them.
 struct ExerciseTexts {
-  std::string code;        // edit 15
-  std::string constraint;  // edit 16, the constraint being typed
-  std::string a;           // edit 120
-  std::string b;           // edit 121
-  std::string title;       // the editable field of combo box 201
-  std::string statement;   // edit 140
+  std::string code;        // id::kCode
+  std::string constraint;  // id::kConstraintEdit, the constraint being typed
+  std::string a;           // id::kCoefficientA
+  std::string b;           // id::kCoefficientB
+  std::string title;       // the editable field of id::kTitles
+  std::string statement;   // id::kStatement
   friend bool operator==(const ExerciseTexts&, const ExerciseTexts&) = default;
 };
 
@@ -86,14 +86,14 @@ class ExerciseSession {
   // The model is changed only by the commands below; the graph draws it.
   [[nodiscard]] const ProblemModel& Model() const { return model_; }
   [[nodiscard]] const ExerciseTexts& Texts() const { return texts_; }
-  // The lines of list 100: the canonical text of each constraint, in order.
+  // The lines of id::kConstraintList: the canonical text of each constraint, in order.
   [[nodiscard]] std::vector<std::string> ConstraintListTexts() const;
-  // The objective as group box 52 shows it: " Z = " + the expression of A
+  // The objective as id::kObjectiveGroup shows it: " Z = " + the expression of A
   // and B + " ".
   [[nodiscard]] std::string ObjectiveText() const;
-  // The title list of combo box 201, item p (from 1) for record p.
+  // The title list of id::kTitles, item p (from 1) for record p.
   [[nodiscard]] const std::vector<ListedExercise>& TitleList() const { return titles_; }
-  // The lines of result list 150 (line k for vertex k) of the last Solve,
+  // The lines of the result list id::kResultList (line k for vertex k) of the last Solve,
   // emptied when the exercise is cleared.
   [[nodiscard]] const std::vector<std::string>& ResultLines() const { return solveOutcome_.lines; }
   // The marks those lines show, as the Solve decided them.
@@ -106,7 +106,7 @@ class ExerciseSession {
   [[nodiscard]] std::uint16_t HighestCode() const { return store_.highestCode; }
   // Whole records in the store at its last operation.
   [[nodiscard]] std::uint16_t RecordCount() const { return store_.recordCount; }
-  // Buttons 9 and 10 enabled, icon 14 shown: set by the commands.
+  // id::kNewExercise and id::kDeleteRecord enabled, id::kNewIcon shown: set by the commands.
   [[nodiscard]] bool RecordButtonsEnabled() const { return recordButtonsEnabled_; }
   [[nodiscard]] bool NewIconVisible() const { return newIconVisible_; }
   // What the last successful Solve found, for the graph's region fill
@@ -118,7 +118,7 @@ class ExerciseSession {
   // The data window of a graph whose height over width is `aspect`, before
   // any constraint widened it (InitialPlotBounds).
   void SetGraphAspect(double aspect);
-  // Whether the solved graph shows the line of constant Z (check box 50;
+  // Whether the solved graph shows the line of constant Z (id::kShowObjective;
   // every Solve sets it again).
   void SetShowObjectiveLine(bool show);
 
@@ -133,24 +133,24 @@ class ExerciseSession {
   void SetStatementText(std::string_view text);
 
   // ---- The constraint editor.
-  // "ok" (and Enter in edit 16): the text of edit 16 appended as a new
+  // "ok" (and Enter in id::kConstraintEdit): the text of id::kConstraintEdit appended as a new
   // constraint, or replacing the picked one. Skipped for an empty text;
   // Refused with "Incorrect expression" (text: the typed text) for a text
   // that does not parse, and with "Too many constraints" when ten are
-  // listed and none is picked: nothing changes then. Done: edit 16 emptied,
+  // listed and none is picked: nothing changes then. Done: id::kConstraintEdit emptied,
   // no pick, the constraint's line kept with it and the data window widened
   // by the lines' axis intercepts (the caller then draws the lines with refit).
   Result AcceptConstraint();
-  // "new": edit 16 emptied, no pick.
+  // "new": id::kConstraintEdit emptied, no pick.
   void StartNewConstraint();
-  // A pick in list 100 (1-based, 0 for none): edit 16 gets the item's text.
+  // A pick in id::kConstraintList (1-based, 0 for none): id::kConstraintEdit gets the item's text.
   void PickConstraint(int position);
   // "eliminate": the picked constraint removed, the later ones moving up;
-  // edit 16 emptied, no pick, each kept line moving with its constraint.
+  // id::kConstraintEdit emptied, no pick, each kept line moving with its constraint.
   // Skipped when nothing is picked.
   Result DeleteConstraint();
   // The constraint list replaced by `texts`, taken in order as typed into
-  // edit 16 (an empty text is refused too). Refused, changing nothing, for
+  // id::kConstraintEdit (an empty text is refused too). Refused, changing nothing, for
   // more than ten texts or at the first that does not parse.
   Result SetConstraintTexts(std::span<const std::string> texts);
 
@@ -158,7 +158,7 @@ class ExerciseSession {
   // "Solve": refused with " Case ?" / "Not enough constraints" below two
   // constraints, then the Solve of the objective texts A and B; a refusal
   // carries the reason code of the Solve. Done: the
-  // result lines, solved, showObjectiveLine (check box 50) and the snapshot
+  // result lines, solved, showObjectiveLine (id::kShowObjective) and the snapshot
   // of the solve are set. A refusal empties the result lines and clears
   // `solved`: the results of an earlier Solve belong to another problem,
   // and no report of it can be saved under this one.
@@ -169,7 +169,7 @@ class ExerciseSession {
   [[nodiscard]] bool ResultsOutOfDate() const;
 
   // ---- The store.
-  // A choice in combo box 201 (1-based item): the exercise cleared, then
+  // A choice in id::kTitles (1-based item): the exercise cleared, then
   // record `position` loaded: constraints and A, B into the model, the
   // edits of code, A and B (RealToLabelText(·, 6)), the title of the item
   // and the statement file of its code. Done (with the "Damaged exercise"
@@ -200,12 +200,12 @@ class ExerciseSession {
   // screen no longer stored (its constraints and objective stay). No, or no
   // stored exercise on screen: Skipped.
   Result DeleteExercise(MessageAnswer answer);
-  // The statement file of the code in edit 15 ("Statement saved"). The
+  // The statement file of the code in id::kCode ("Statement saved"). The
   // user asked for it, so a file that cannot be written (Prbls missing or
   // read-only, ...) is Refused with "Statement not saved", naming the file
   // and why; Prbls is never created.
   Result SaveStatementFile();
-  // The solved-exercise report of the code in edit 15 ("Exercise saved");
+  // The solved-exercise report of the code in id::kCode ("Exercise saved");
   // Refused with "Report not saved" as above.
   Result SaveSolvedExercise();
   // The save icon's refusal before anything runs: a code field that cannot
@@ -225,15 +225,15 @@ class ExerciseSession {
                                std::string_view statement) const;
 
   // ---- New and clear.
-  // "&New": icon 14 shown, the code proposed, the title emptied, then
+  // "&New": id::kNewIcon shown, the code proposed, the title emptied, then
   // ClearExercise. The proposal is HighestCode + 1; after 65535 the lowest
   // code from 1 that no listed exercise has; when none is free, an empty
   // code, and while none is free a save (record, statement or report) with
   // an empty code field is refused with "No free code", never stored as 0.
   void NewExercise();
   // The default constraints, empty statement, A, B and results, not solved,
-  // not a stored record, buttons 9 and 10 disabled. Keeps the code, title,
-  // icon 14 and edit 16; no constraint stays picked (list 100 is filled
+  // not a stored record, id::kNewExercise and id::kDeleteRecord disabled. Keeps the code, title,
+  // id::kNewIcon and id::kConstraintEdit; no constraint stays picked (id::kConstraintList is filled
   // again, so "ok" appends and "eliminate" does nothing).
   void ClearExercise();
   // The code NewExercise proposes; nullopt when every code is taken.

@@ -27,7 +27,7 @@ bool IsChecked(PrincipalDialog& dialog, int id) {
   return box != nullptr && box->isChecked();
 }
 
-// "Solve": the result lines in list 150, the focus on the graph and the
+// "Solve": the result lines in id::kResultList, the focus on the graph and the
 // solved exercise drawn. A refusal empties the list and the graph (what
 // they showed belonged to an earlier problem), then says why.
 void SolveExercise(PrincipalDialog& dialog) {
@@ -55,7 +55,7 @@ void ShowSaveIcon(PrincipalDialog& dialog, bool saving) {
   (saving ? busy : idle)->repaint();
 }
 
-// Edit 16 and the code field are read when a command needs them; the other
+// id::kConstraintEdit and the code field are read when a command needs them; the other
 // texts follow their controls' changes.
 void ReadEdits(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();

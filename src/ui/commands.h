@@ -1,8 +1,8 @@
 #pragma once
 // The command table of the main dialog: which operation runs for each
 // command id (a button, a menu item, a list's or the combo box's selection
-// change, a change of edits 120 and 121, Enter), in which order and under
-// which condition; and the save icon 22, which the mouse (or Ctrl+S) turns
+// change, a change of id::kCoefficientA and id::kCoefficientB, Enter), in which order and under
+// which condition; and the save icon id::kSaveIcon, which the mouse (or Ctrl+S) turns
 // into a button. The Tools menu has been offered each command first.
 
 #include <chrono>
@@ -24,11 +24,12 @@ void InstallCommands(PrincipalDialog& dialog);
 // to the dialog).
 bool RunCommand(PrincipalDialog& dialog, int id, int notification);
 
-// A click on the save icon: icon 23 shown in its place, the pause, then in
-// this order the solved-exercise report (check box 24), the record (20,
-// with its question) and the statement file (21; not after a cancelled
-// record save), each only when its check box is checked and enabled; then
-// icon 22 again.
+// A click on the save icon: id::kSavingIcon shown in its place, the pause,
+// then the saves that the session's PlanSaves gives for the check boxes, in
+// this order: the solved-exercise report (id::kSaveSolved), the record
+// (id::kSaveLayingOut, with its question) and the statement file
+// (id::kSaveStatement; not after a cancelled record save); then
+// id::kSaveIcon again.
 void ClickSaveIcon(PrincipalDialog& dialog);
 
 }  // namespace grafopt::ui

@@ -16,7 +16,7 @@ QLineEdit* ConstraintEdit(PrincipalDialog& dialog) {
   return qobject_cast<QLineEdit*>(dialog.Control(id::kConstraintEdit));
 }
 
-// Edit 16 empty, nothing picked, the focus in the edit.
+// id::kConstraintEdit empty, nothing picked, the focus in the edit.
 void ShowNewConstraint(PrincipalDialog& dialog) {
   SetItemText(&dialog, id::kConstraintEdit, dialog.Session().Texts().constraint);
   ListSelect(&dialog, id::kConstraintList, 0);

@@ -23,7 +23,7 @@
 namespace grafopt::ui {
 namespace {
 
-// The closed height of combo box 201 (its template height includes the
+// The closed height of id::kTitles (its template height includes the
 // drop-down list).
 constexpr int kComboFieldHeight = 22;
 

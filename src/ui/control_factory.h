@@ -15,7 +15,7 @@ class ImageSurface;
 
 namespace grafopt::ui {
 
-// The longest statement (edit 140) the dialog takes and reads.
+// The longest statement (id::kStatement) the dialog takes and reads.
 inline constexpr int kStatementMax = 1023;
 
 // The widget of `spec`, a child of `parent`, set up as above. The graph's

@@ -31,7 +31,7 @@ void LoadUiResources();
 // a caption padded with blanks draws a band). The inside is not painted,
 // and the box lets mouse presses through to the dialog. On top of the frame
 // it shows its picture: a transparent image of its size that the dialog may
-// paint on (the objective text of group box 52).
+// paint on (the objective text of id::kObjectiveGroup).
 class GroupFrame final : public QWidget {
   Q_OBJECT
  public:

@@ -12,7 +12,7 @@
 namespace grafopt::ui {
 namespace {
 
-// Combo box 201 follows the title list after the store took a record:
+// id::kTitles follows the title list after the store took a record:
 // one item more at the end, or the item of the record replaced; the item of
 // the record on screen selected.
 void ShowSavedTitle(PrincipalDialog& dialog) {

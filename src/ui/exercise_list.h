@@ -1,5 +1,5 @@
 #pragma once
-// The exercise list and the save commands of the main dialog: combo box 201
+// The exercise list and the save commands of the main dialog: id::kTitles
 // with one title per stored record, the choice of a record, the saves of
 // the record, the statement file and the solved-exercise report, and the
 // deletion of a record. The session decides; the combo box, the record
@@ -13,7 +13,7 @@ namespace grafopt::ui {
 
 class PrincipalDialog;
 
-// The user chose an item of combo box 201: the dialog cleared, then that
+// The user chose an item of id::kTitles: the dialog cleared, then that
 // record loaded (code, constraints, A and B, statement file), the graph empty.
 void SelectExercise(PrincipalDialog& dialog);
 
@@ -32,7 +32,7 @@ bool AskSaveExercise(PrincipalDialog& dialog);
 // constraints and the objective stay as an exercise that is not stored.
 void DeleteExercise(PrincipalDialog& dialog);
 
-// The statement file and the solved-exercise report of the code in edit 15.
+// The statement file and the solved-exercise report of the code in id::kCode.
 void SaveStatementFile(PrincipalDialog& dialog);
 void SaveSolvedExercise(PrincipalDialog& dialog);
 

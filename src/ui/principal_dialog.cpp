@@ -218,7 +218,8 @@ void PrincipalDialog::ConnectCommands() {
 
 void PrincipalDialog::ApplyFonts() {
   // The dialog font goes to the first control of each id from -10 to 202,
-  // except the group boxes 13 and 51; the others keep the system font.
+  // except the group boxes id::kResultGroup and id::kLayingOutGroup; the others keep the system
+  // font.
   for (const auto& [id, control] : controls_) control->setFont(SystemFont());
   std::vector<int> given;
   for (const auto& [id, control] : controls_) {
@@ -277,35 +278,36 @@ void PrincipalDialog::ShowTitles() {
 void PrincipalDialog::ShowSession(bool titles) {
   // While the controls take the session's texts, the refresh must not read
   // a half-shown text back into the session.
-  showingSession_ = true;
-  const ExerciseTexts& texts = session_.Texts();
-  auto put = [this](int id, const std::string& text) {
-    // Line breaks compare as the edit shows them: a statement file's bare
-    // LF is the same line break as the CR LF the edit reads back.
-    if (WithCrLf(GetItemText(this, id, 1 << 20)) != WithCrLf(text)) SetItemText(this, id, text);
-  };
-  if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().size())) {
-    ShowTitles();
-  }
-  put(id::kCode, texts.code);
-  put(id::kConstraintEdit, texts.constraint);
-  put(id::kCoefficientA, texts.a);
-  put(id::kCoefficientB, texts.b);
-  put(id::kTitles, texts.title);
-  put(id::kStatement, texts.statement);
-
-  auto fill = [this](int id, const std::vector<std::string>& lines) {
-    bool same = ListCount(this, id) == static_cast<int>(lines.size());
-    for (std::size_t i = 0; same && i < lines.size(); ++i) {
-      same = ListItemText(this, id, static_cast<int>(i) + 1) == lines[i];
+  {
+    const QScopedValueRollback showing(showingSession_, true);
+    const ExerciseTexts& texts = session_.Texts();
+    auto put = [this](int id, const std::string& text) {
+      // Line breaks compare as the edit shows them: a statement file's bare
+      // LF is the same line break as the CR LF the edit reads back.
+      if (WithCrLf(GetItemText(this, id, 1 << 20)) != WithCrLf(text)) SetItemText(this, id, text);
+    };
+    if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().size())) {
+      ShowTitles();
     }
-    if (same) return;
-    ListReset(this, id);
-    for (const std::string& line : lines) ListAdd(this, id, line);
-  };
-  fill(id::kConstraintList, session_.ConstraintListTexts());
-  fill(id::kResultList, session_.ResultLines());
-  showingSession_ = false;
+    put(id::kCode, texts.code);
+    put(id::kConstraintEdit, texts.constraint);
+    put(id::kCoefficientA, texts.a);
+    put(id::kCoefficientB, texts.b);
+    put(id::kTitles, texts.title);
+    put(id::kStatement, texts.statement);
+
+    auto fill = [this](int id, const std::vector<std::string>& lines) {
+      bool same = ListCount(this, id) == static_cast<int>(lines.size());
+      for (std::size_t i = 0; same && i < lines.size(); ++i) {
+        same = ListItemText(this, id, static_cast<int>(i) + 1) == lines[i];
+      }
+      if (same) return;
+      ListReset(this, id);
+      for (const std::string& line : lines) ListAdd(this, id, line);
+    };
+    fill(id::kConstraintList, session_.ConstraintListTexts());
+    fill(id::kResultList, session_.ResultLines());
+  }
   // The title field and the statement now hold the session's texts.
   titleChanged_ = false;
   statementChanged_ = false;

@@ -2,16 +2,16 @@
 // PRINCIPAL, Grafopt's one window: a fixed-size dialog with its menu, whose
 // controls are placed by the template (principal_layout.h) and found by id.
 //
-// The road of a Solve: the constraint typed into edit 16 -> parser -> the
+// The road of a Solve: the constraint typed into id::kConstraintEdit -> parser -> the
 // constraint lines -> the feasible region and its vertexes -> the result
-// lines in list 150 and the drawing in graph 300. The exercise and the rules
+// lines in id::kResultList and the drawing in the graph id::kGraph. The exercise and the rules
 // of the commands live in the ExerciseSession; this dialog turns what the
 // user does into commands (id, notification), hands them to the command
 // handler, and shows what the session holds.
 //
-// Commands come from the buttons (clicked), the menu (triggered), list 100
-// (the user's selection change, notification 1), combo box 201 (the user's
-// choice, notification 1), edits 120 and 121 (every text change,
+// Commands come from the buttons (clicked), the menu (triggered), id::kConstraintList
+// (the user's selection change, notification 1), id::kTitles (the user's
+// choice, notification 1), id::kCoefficientA and id::kCoefficientB (every text change,
 // notification 0x0300), Enter (1) and Esc or closing the window (2).
 // Every command, and every change of the title or the statement, brings the
 // enabled states up to date first (RefreshControlStates).
@@ -70,22 +70,22 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // step of the initialisation; it takes the Tools commands and reloads
   // its list at the repaint after the editor was started.
   [[nodiscard]] ToolsMenu* Tools() const { return toolsMenu_.get(); }
-  // Group box 52, where the objective text is painted (on its Picture()).
+  // id::kObjectiveGroup, where the objective text is painted (on its Picture()).
   [[nodiscard]] GroupFrame* ObjectiveGroup() const;
 
   // ---- The exercise. The dialog's commands change it through the
   // session's commands alone; its model is read-only here.
   [[nodiscard]] ExerciseSession& Session() { return session_; }
   [[nodiscard]] const ExerciseSession& Session() const { return session_; }
-  // The graph of control 300. After drawing, call ShowGraph().
+  // The graph of id::kGraph. After drawing, call ShowGraph().
   [[nodiscard]] GraphView& Graph() { return graph_; }
-  // Control 300 shows what the graph last drew.
+  // id::kGraph shows what the graph last drew.
   void ShowGraph();
-  // Puts the session's texts and lists into the controls: edits 15, 16,
-  // 120, 121 and 140, the title field, the title list (when its length
-  // changed, or `titles` is true), list 100 (the constraint texts) and list
-  // 150 (the result lines), then refreshes the states. Only texts that
-  // differ are set, so no change notification comes for an unchanged edit.
+  // Puts the session's texts and lists into the controls: edits id::kCode,
+  // id::kConstraintEdit, id::kCoefficientA, id::kCoefficientB and id::kStatement, the title field,
+  // the title list (when its length changed, or `titles` is true), id::kConstraintList (the
+  // constraint texts) and id::kResultList (the result lines), then refreshes the states. Only texts
+  // that differ are set, so no change notification comes for an unchanged edit.
   void ShowSession(bool titles = false);
 
   // ---- Commands.
