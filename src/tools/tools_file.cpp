@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "fileio/file_failure.h"
 #include "fileio/file_io.h"
 #include "fileio/replace_file.h"
 
@@ -38,25 +40,26 @@ bool ToolsLineReader::AtEnd() { return start_ == end_ && !Fill(); }
 
 bool ToolsLineReader::ReadLine(std::string& line, std::size_t max) {
   line.clear();
-  bool cut = false;
+  // One byte beyond `max` is kept while reading: the CR of a CR LF end.
+  const std::size_t keep = max == static_cast<std::size_t>(-1) ? max : max + 1;
+  bool skipped = false;
   for (;;) {
     if (start_ == end_ && !Fill()) break;
     const char* from = buffer_ + start_;
     const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
     const std::size_t take = newline ? static_cast<std::size_t>(newline - from) : end_ - start_;
-    if (!cut) {
-      const std::size_t room = max - line.size();  // line.size() <= max here
-      line.append(from, std::min(take, room));
-      cut = take > room;
-    }
+    const std::size_t room = keep - line.size();  // line.size() <= keep here
+    line.append(from, std::min(take, room));
+    skipped = skipped || take > room;
     start_ += take;
     if (newline) {
       ++start_;
       break;
     }
   }
-  // The CR of a CR LF line end; a cut line has lost its end already.
-  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  if (!skipped && !line.empty() && line.back() == '\r') line.pop_back();
+  cut_ = skipped || line.size() > max;
+  if (line.size() > max) line.resize(max);
   return failure_.Ok();
 }
 
@@ -90,15 +93,36 @@ EditorToolsLoad LoadTools(const std::string& path, FileOps& ops) {
   int fd = -1;
   struct stat info {};
   load.result = OpenForReading(ops, path, fd, info);
-  if (!load.result.Ok()) return load;
+  if (!load.result.Ok()) {
+    // Only a missing file is an empty list; one that exists and cannot be
+    // read must never be replaced by what the editor shows.
+    const int error = load.result.failure.errorNumber;
+    if (error != ENOENT) load.result = RunTimeErrorResult("Cannot read", path, error);
+    return load;
+  }
   ToolsLineReader in(ops, fd);
+  std::size_t lineNumber = 0;
+  const auto readLine = [&](std::string& line) {
+    const bool ok = in.ReadLine(line, kMenuLineMax);
+    ++lineNumber;
+    if (ok && in.LastLineCut() && load.cutLines++ == 0) load.firstCutLine = lineNumber;
+    return ok;
+  };
   bool readOk = true;
   while (readOk && !in.AtEnd()) {
     ToolEntry slot;
-    readOk = in.ReadLine(slot.title);
-    if (!readOk || slot.title.empty()) break;
+    readOk = readLine(slot.title);
+    if (!readOk) break;
+    if (slot.title.empty()) {
+      load.textAfterEnd = !in.AtEnd();
+      break;
+    }
+    if (load.tools.size() == kMenuMaxTools) {
+      load.textAfterEnd = true;
+      break;
+    }
     for (std::string* field : {&slot.file, &slot.workDirectory, &slot.parameters}) {
-      if (readOk && !in.AtEnd()) readOk = in.ReadLine(*field);
+      if (readOk && !in.AtEnd()) readOk = readLine(*field);
     }
     if (!readOk) break;
     load.tools.push_back(std::move(slot));
@@ -107,7 +131,7 @@ EditorToolsLoad LoadTools(const std::string& path, FileOps& ops) {
   const int error = in.Failure().failure.errorNumber;
   ops.Close(fd);  // nothing is lost when closing a file read fails
   if (!in.Failure().Ok()) {
-    load.tools.clear();
+    load = EditorToolsLoad{};
     load.result = RunTimeErrorResult("Cannot read", path, error);
   } else if (load.tools.size() > kEditorMaxTools) {
     load.tooManyTools = true;

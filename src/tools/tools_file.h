@@ -44,16 +44,25 @@ struct ToolEntry {
                                FileOps& ops = SystemFileOps());
 
 // The editor's reader: reads tools until an empty title line or the end of
-// the file; a field that the end of the file cuts off is empty. Done with
-// at most 12 tools; when the file holds more, Done with every tool of the
-// file, `tooManyTools` set and the message that says so (the editor must not
-// write such a list back cut down); Skipped with no tools when the file
-// cannot be opened (its failure says why); a run-time error, with no
-// tools, when reading the open file fails. Lines are not cut.
+// the file, each line cut to its first 255 bytes as the main program reads
+// it, in bounded memory whatever the file holds; a field that the end of
+// the file cuts off is empty. At most 64 tools are read, as many as the
+// main program's menu takes. Done with the tools read; when there are more
+// than 12, `tooManyTools` is set and the message says so (the editor must
+// not write such a list back cut down). What the list does not hold is
+// told apart, so that the editor never drops it unasked: `cutLines` (with
+// the number of the first, from 1) and `textAfterEnd`, set when anything
+// follows the list's empty end line, or a 65th tool. Skipped with no tools
+// when there is no file (the failure says why); a run-time error, with no
+// tools, when the file exists but cannot be read: a file without the read
+// right, a folder or another file that is not a regular file, a failed read.
 struct EditorToolsLoad {
   Result result;
   std::vector<ToolEntry> tools;
   bool tooManyTools = false;
+  std::size_t cutLines = 0;
+  std::size_t firstCutLine = 0;
+  bool textAfterEnd = false;
 };
 [[nodiscard]] EditorToolsLoad LoadTools(const std::string& path = kToolsFile,
                                         FileOps& ops = SystemFileOps());
@@ -69,6 +78,9 @@ class ToolsLineReader {
   // Reads one line, keeping its first `max` bytes and skipping the rest of
   // it. At the end of the file the line is empty. False on a read error.
   [[nodiscard]] bool ReadLine(std::string& line, std::size_t max = static_cast<std::size_t>(-1));
+  // Whether the last line read held more than `max` bytes (its CR LF or LF
+  // end aside), so that ReadLine cut it.
+  [[nodiscard]] bool LastLineCut() const { return cut_; }
   // The failed read, once one failed.
   [[nodiscard]] const Result& Failure() const { return failure_; }
 
@@ -81,6 +93,7 @@ class ToolsLineReader {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
+  bool cut_ = false;
   Result failure_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+
+#include "fileio/file_io.h"
+#include "tools/tools_file.h"
 
 namespace grafopt::toolseditor {
 namespace {
@@ -33,11 +35,20 @@ EditorLanguage LanguageFromWord(std::string_view word) {
 }
 
 std::string FirstItemOfLanguageFile(const std::string& path) {
+  FileOps& ops = SystemFileOps();
+  int fd = -1;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  std::ifstream in(path, std::ios::binary);
+  if (!OpenForReading(ops, path, fd, info).Ok()) return {};
   std::string line;
-  if (!in || !std::getline(in, line)) return {};
+  bool read = false;
+  {
+    // Its first line only, cut as the lines of the list are: a file of one
+    // endless line costs no more than a short one.
+    ToolsLineReader in(ops, fd);
+    read = !in.AtEnd() && in.ReadLine(line, kMenuLineMax);
+  }
+  ops.Close(fd);
+  if (!read) return {};
   std::string_view item = TrimBlanks(line);
   if (!item.empty() && item.front() == '"') {
     item.remove_prefix(1);

@@ -23,9 +23,9 @@ struct LanguageChoice {
 // word gives English.
 [[nodiscard]] EditorLanguage LanguageFromWord(std::string_view word);
 
-// The first item of a language file: its first line up to a comma, without
-// the blanks around it or the quotes of a quoted item. Empty when the file
-// cannot be read.
+// The first item of a language file: its first line (its first 255 bytes)
+// up to a comma, without the blanks around it or the quotes of a quoted
+// item. Empty when the file cannot be read or is not a regular file.
 [[nodiscard]] std::string FirstItemOfLanguageFile(const std::string& path);
 
 // Decides the language from the command-line text. With an empty command

@@ -25,6 +25,13 @@ EditorTexts English() {
       QStringLiteral("The field \"%1\" holds the character \"%2\", which Tools.rel cannot hold."),
       QStringLiteral("Tools not saved"),
       QStringLiteral("The list is still open; nothing typed is lost."),
+      QStringLiteral("Not part of the list"),
+      QStringLiteral("Tools.rel holds lines after the end of its list; they are not part of "
+                     "the list."),
+      QStringLiteral("Tools.rel holds lines longer than 255 characters (%1, the first is line "
+                     "%2); the list shows their first 255 characters, as Grafopt reads them."),
+      QStringLiteral("Ok asks before it writes the list without them."),
+      QStringLiteral("Write the list without them?"),
   };
 }
 
@@ -51,6 +58,14 @@ EditorTexts Catalan() {
       QStringLiteral("El camp \"%1\" conté el caràcter \"%2\", que Tools.rel no pot desar."),
       QStringLiteral("Eines no desades"),
       QStringLiteral("La llista continua oberta; no es perd res del que heu escrit."),
+      QStringLiteral("Fora de la llista"),
+      QStringLiteral("Tools.rel conté línies després del final de la llista; no formen part "
+                     "de la llista."),
+      QStringLiteral("Tools.rel conté línies de més de 255 caràcters (%1, la primera és la "
+                     "línia %2); la llista en mostra els primers 255 caràcters, com els llegeix "
+                     "Grafopt."),
+      QStringLiteral("Ok pregunta abans d'escriure la llista sense elles."),
+      QStringLiteral("Voleu escriure la llista sense elles?"),
   };
 }
 
@@ -79,6 +94,14 @@ EditorTexts Spanish() {
           "El campo \"%1\" contiene el carácter \"%2\", que Tools.rel no puede guardar."),
       QStringLiteral("Utilidades no guardadas"),
       QStringLiteral("La lista sigue abierta; no se pierde nada de lo escrito."),
+      QStringLiteral("Fuera de la lista"),
+      QStringLiteral("Tools.rel contiene líneas después del final de la lista; no forman "
+                     "parte de la lista."),
+      QStringLiteral("Tools.rel contiene líneas de más de 255 caracteres (%1, la primera es "
+                     "la línea %2); la lista muestra sus primeros 255 caracteres, como los lee "
+                     "Grafopt."),
+      QStringLiteral("Ok pregunta antes de escribir la lista sin ellas."),
+      QStringLiteral("¿Escribir la lista sin ellas?"),
   };
 }
 

@@ -27,6 +27,13 @@ struct EditorTexts {
   QString notWritable;   // %1: the field's label, %2: the character
   QString notSavedCaption;
   QString listKept;  // said after why the file could not be written
+  // What "Tools.rel" held that the list does not show: said at start, and
+  // asked before Ok writes the list without it.
+  QString notShownCaption;
+  QString textAfterEnd;
+  QString linesCut;  // %1: how many lines, %2: the number of the first
+  QString okAsks;
+  QString writeWithout;
 };
 
 [[nodiscard]] const EditorTexts& TextsFor(EditorLanguage language);

@@ -1,5 +1,7 @@
 #include "toolseditor/ftools.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 
 #include "qttext/text_boundary.h"
 #include "toolseditor/editor_dialogs.h"
@@ -59,10 +62,35 @@ QString FirstUnwritable(const QString& text) {
   return {};
 }
 
+// `text` in Windows-1252; a character it cannot hold is left out and the
+// field marked as not writable.
+FieldText FieldTextOf(const QString& text) {
+  if (std::optional<std::string> bytes = ToCp1252(text)) return {std::move(*bytes), true};
+  FieldText field{{}, false};
+  for (const char32_t c : text.toUcs4()) {
+    if (const std::optional<std::string> one = ToCp1252(QString::fromUcs4(&c, 1))) {
+      field.bytes += *one;
+    }
+  }
+  return field;
+}
+
+// Screen readers see the form as a window with its caption (a plain
+// top-level widget would be a nameless filler).
+QAccessibleInterface* FormAccessible(const QString& key, QObject* object) {
+  auto* form = key == QLatin1String("QWidget") ? dynamic_cast<FTools*>(object) : nullptr;
+  return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 FTools::FTools(const QString& commandLine, FileOps& ops, QWidget* parent)
     : QWidget(parent), ops_(ops) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName("FTools");
   startDirectory_ = QDir::currentPath();
   const LanguageChoice choice = DecideLanguage(commandLine.toStdString());
@@ -74,16 +102,15 @@ FTools::FTools(const QString& commandLine, FileOps& ops, QWidget* parent)
   PlaceControls();
   Connect();
 
-  currentTool_ = 0;
-  EditorToolsLoad load = LoadTools(kToolsFile, ops_);
-  if (load.result.status == Status::RunTimeError) startResult_ = load.result;
-  // A file of more than 12 tools is shown whole, so Ok writes it back whole.
-  if (load.result.Ok()) {
-    tools_ = std::move(load.tools);
-    LlistaTools();
-  }
+  Result load = model_.Load(kToolsFile, ops_);
+  if (load.status == Status::RunTimeError) startResult_ = std::move(load);
+  FillList();
   formReady_ = true;
-  ed_[0]->setFocus();
+  fields_[0]->setFocus();
+  if (startResult_.Ok() && model_.OkDropsWhatIsNotShown()) {
+    Tell(TextsFor(language_).notShownCaption,
+         NotShownText() + QStringLiteral("\n\n") + TextsFor(language_).okAsks);
+  }
 }
 
 void FTools::BuildControls() {
@@ -99,15 +126,15 @@ void FTools::BuildControls() {
     b->installEventFilter(this);
     return b;
   };
-  etTools_ = new QLabel(this);
-  etTools_->setObjectName("EtTools");
-  etTools_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lst_ = new QListWidget(this);
-  lst_->setObjectName("Lst");
-  lst_->setSelectionMode(QAbstractItemView::SingleSelection);
-  btNou_ = button(this, "BtNou");
-  btBrr_ = button(this, "BtBrr");
-  for (QPushButton* small : {btNou_, btBrr_}) {
+  listHeading_ = new QLabel(this);
+  listHeading_->setObjectName("EtTools");
+  listHeading_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  list_ = new QListWidget(this);
+  list_->setObjectName("Lst");
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  newButton_ = button(this, "BtNou");
+  eraseButton_ = button(this, "BtBrr");
+  for (QPushButton* small : {newButton_, eraseButton_}) {
     QPalette palette = small->palette();
     palette.setColor(QPalette::Button,
                      QColor(kSmallButtonRgb[0], kSmallButtonRgb[1], kSmallButtonRgb[2]));
@@ -118,66 +145,66 @@ void FTools::BuildControls() {
     font.setStyleHint(QFont::SansSerif);
     small->setFont(font);
   }
-  ped_ = new QGroupBox(this);
-  ped_->setObjectName("Ped");
+  toolFrame_ = new QGroupBox(this);
+  toolFrame_->setObjectName("Ped");
   // The frame's line runs through the middle of its caption, so the
   // controls inside sit below it at their places.
-  ped_->setStyleSheet(QStringLiteral(
+  toolFrame_->setStyleSheet(QStringLiteral(
       "QGroupBox#Ped { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
       "QGroupBox#Ped::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
   for (int i = 0; i < 4; ++i) {
-    et_[i] = new QLabel(ped_);
-    et_[i]->setObjectName(QStringLiteral("Et%1").arg(i));
-    et_[i]->setAutoFillBackground(false);  // transparent over the frame
-    ed_[i] = new QLineEdit(ped_);
-    ed_[i]->setObjectName(QStringLiteral("Ed%1").arg(i));
-    ed_[i]->installEventFilter(this);
-    et_[i]->setBuddy(ed_[i]);
+    labels_[i] = new QLabel(toolFrame_);
+    labels_[i]->setObjectName(QStringLiteral("Et%1").arg(i));
+    labels_[i]->setAutoFillBackground(false);  // transparent over the frame
+    fields_[i] = new QLineEdit(toolFrame_);
+    fields_[i]->setObjectName(QStringLiteral("Ed%1").arg(i));
+    fields_[i]->installEventFilter(this);
+    labels_[i]->setBuddy(fields_[i]);
   }
-  btCerc_ = button(ped_, "BtCerc");
-  okEd_ = button(ped_, "OkEd");
-  okEd_->setIcon(QIcon(StorePicture()));
-  okEd_->setIconSize(QSize(16, 12));
-  etTools_->raise();  // its text reaches over the list's top edge
-  btEsc_ = button(this, "BtEsc");
-  btOk_ = button(this, "BtOk");
+  browseButton_ = button(toolFrame_, "BtCerc");
+  storeButton_ = button(toolFrame_, "OkEd");
+  storeButton_->setIcon(QIcon(StorePicture()));
+  storeButton_->setIconSize(QSize(16, 12));
+  listHeading_->raise();  // its text reaches over the list's top edge
+  escButton_ = button(this, "BtEsc");
+  okButton_ = button(this, "BtOk");
 
-  setTabOrder(lst_, btNou_);
-  setTabOrder(btNou_, btBrr_);
-  setTabOrder(btBrr_, ed_[0]);
-  setTabOrder(ed_[0], ed_[1]);
-  setTabOrder(ed_[1], btCerc_);
-  setTabOrder(btCerc_, ed_[2]);
-  setTabOrder(ed_[2], ed_[3]);
-  setTabOrder(ed_[3], okEd_);
-  setTabOrder(okEd_, btEsc_);
-  setTabOrder(btEsc_, btOk_);
+  setTabOrder(list_, newButton_);
+  setTabOrder(newButton_, eraseButton_);
+  setTabOrder(eraseButton_, fields_[0]);
+  setTabOrder(fields_[0], fields_[1]);
+  setTabOrder(fields_[1], browseButton_);
+  setTabOrder(browseButton_, fields_[2]);
+  setTabOrder(fields_[2], fields_[3]);
+  setTabOrder(fields_[3], storeButton_);
+  setTabOrder(storeButton_, escButton_);
+  setTabOrder(escButton_, okButton_);
 }
 
 void FTools::ApplyTexts() {
   const EditorTexts& t = TextsFor(language_);
   setWindowTitle(t.formCaption);
   setAccessibleName(t.formCaption);
-  etTools_->setText(t.listHeading);
-  lst_->setAccessibleName(t.listHeading);
-  ped_->setTitle(t.frameCaption);
-  ped_->setAccessibleName(t.frameCaption);
+  listHeading_->setText(t.listHeading);
+  list_->setAccessibleName(t.listHeading);
+  toolFrame_->setTitle(t.frameCaption);
+  toolFrame_->setAccessibleName(t.frameCaption);
   for (int i = 0; i < 4; ++i) {
-    et_[i]->setText(t.fieldLabels[i]);
-    et_[i]->setAccessibleName(t.fieldLabels[i]);
-    ed_[i]->setAccessibleName(t.fieldLabels[i]);
+    labels_[i]->setText(t.fieldLabels[i]);
+    labels_[i]->setAccessibleName(t.fieldLabels[i]);
+    fields_[i]->setAccessibleName(t.fieldLabels[i]);
   }
   const struct {
     QPushButton* button;
     QString caption;
     QString hint;
   } buttons[] = {
-      {btNou_, QStringLiteral("+"), t.newToolHint},
-      {btBrr_, QStringLiteral("-"), t.deleteToolHint},
-      {btCerc_, QStringLiteral("···"), t.browseHint},
-      {okEd_, QString(), t.storeTool},
-      {btEsc_, QStringLiteral("Esc"), QString()},
-      {btOk_, QStringLiteral("Ok"), QString()},
+      {newButton_, QStringLiteral("+"), t.newToolHint},
+      {eraseButton_, QStringLiteral("-"), t.deleteToolHint},
+      {browseButton_, QStringLiteral("···"), t.browseHint},
+      {storeButton_, QString(), t.storeTool},
+      {escButton_, QStringLiteral("Esc"), QString()},
+      {okButton_, QStringLiteral("Ok"), QString()},
   };
   for (const auto& b : buttons) {
     b.button->setText(b.caption);
@@ -192,20 +219,20 @@ void FTools::ApplyTexts() {
 void FTools::PlaceControls() {
   const QRect form = ToPixels(kFormSize);
   setFixedSize(form.size());
-  Place(etTools_, kEtTools);
-  Place(lst_, kLst);
-  Place(btNou_, kBtNou);
-  Place(btBrr_, kBtBrr);
-  Place(ped_, kPed);
+  Place(listHeading_, kEtTools);
+  Place(list_, kLst);
+  Place(newButton_, kBtNou);
+  Place(eraseButton_, kBtBrr);
+  Place(toolFrame_, kPed);
   for (int i = 0; i < 4; ++i) {
-    et_[i]->adjustSize();
-    et_[i]->move(TwipsToPixels(kEtLeft), TwipsToPixels(kEtTop[i]));
-    Place(ed_[i], kEd[i]);
+    labels_[i]->adjustSize();
+    labels_[i]->move(TwipsToPixels(kEtLeft), TwipsToPixels(kEtTop[i]));
+    Place(fields_[i], kEd[i]);
   }
-  Place(btCerc_, kBtCerc);
-  Place(okEd_, kOkEd);
-  Place(btEsc_, kBtEsc);
-  Place(btOk_, kBtOk);
+  Place(browseButton_, kBtCerc);
+  Place(storeButton_, kOkEd);
+  Place(escButton_, kBtEsc);
+  Place(okButton_, kBtOk);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect centred(QPoint(), form.size());
     centred.moveCenter(screen->availableGeometry().center());
@@ -214,17 +241,17 @@ void FTools::PlaceControls() {
 }
 
 void FTools::Connect() {
-  connect(lst_, &QListWidget::currentRowChanged, this, [this](int row) { PickTool(row); });
-  connect(lst_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { PickTool(lst_->row(item)); });
-  connect(okEd_, &QPushButton::clicked, this, [this] { StoreTool(); });
-  connect(btNou_, &QPushButton::clicked, this, [this] { ClearTool(); });
-  connect(btBrr_, &QPushButton::clicked, this, [this] { DeleteTool(); });
-  connect(btCerc_, &QPushButton::clicked, this, [this] { Browse(); });
-  connect(btOk_, &QPushButton::clicked, this, [this] { SaveAndClose(); });
-  connect(btEsc_, &QPushButton::clicked, this, [this] { close(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { PickTool(row); });
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { PickTool(list_->row(item)); });
+  connect(storeButton_, &QPushButton::clicked, this, [this] { StoreTool(); });
+  connect(newButton_, &QPushButton::clicked, this, [this] { ClearTool(); });
+  connect(eraseButton_, &QPushButton::clicked, this, [this] { DeleteTool(); });
+  connect(browseButton_, &QPushButton::clicked, this, [this] { Browse(); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { SaveAndClose(); });
+  connect(escButton_, &QPushButton::clicked, this, [this] { close(); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, btEsc_, &QPushButton::click);
+  connect(escape, &QShortcut::activated, escButton_, &QPushButton::click);
 }
 
 bool FTools::eventFilter(QObject* watched, QEvent* event) {
@@ -233,11 +260,11 @@ bool FTools::eventFilter(QObject* watched, QEvent* event) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(watched, event);
   // Enter moves through the four fields, then to OkEd.
   for (int i = 0; i < 4; ++i) {
-    if (watched == ed_[i]) {
+    if (watched == fields_[i]) {
       if (i < 3) {
-        ed_[i + 1]->setFocus(Qt::TabFocusReason);
+        fields_[i + 1]->setFocus(Qt::TabFocusReason);
       } else {
-        okEd_->setFocus(Qt::TabFocusReason);
+        storeButton_->setFocus(Qt::TabFocusReason);
       }
       return true;
     }
@@ -250,80 +277,88 @@ bool FTools::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void FTools::LlistaTools() {
+void FTools::FillList() {
   filling_ = true;
-  lst_->clear();
-  for (const ToolEntry& tool : tools_) lst_->addItem(FromCp1252(tool.title));
+  list_->clear();
+  for (const ToolEntry& tool : model_.Tools()) list_->addItem(FromCp1252(tool.title));
   filling_ = false;
   ClearTool();
 }
 
 void FTools::ShowTool(int slot) {
-  const ToolEntry& tool = tools_[static_cast<std::size_t>(slot - 1)];
-  const std::string* fields[4] = {&tool.title, &tool.file, &tool.workDirectory, &tool.parameters};
-  for (int i = 0; i < 4; ++i) ed_[i]->setText(FromCp1252(*fields[i]));
+  const ToolEntry& tool = model_.Tools()[static_cast<std::size_t>(slot - 1)];
+  const std::string* texts[4] = {&tool.title, &tool.file, &tool.workDirectory, &tool.parameters};
+  for (int i = 0; i < 4; ++i) fields_[i]->setText(FromCp1252(*texts[i]));
 }
 
 void FTools::ClearTool() {
-  for (QLineEdit* ed : ed_) ed->clear();
-  currentTool_ = 0;
+  for (QLineEdit* field : fields_) field->clear();
+  model_.StartNewTool();
   filling_ = true;
-  lst_->clearSelection();
-  lst_->setCurrentRow(-1);
+  list_->clearSelection();
+  list_->setCurrentRow(-1);
   filling_ = false;
-  if (formReady_) ed_[0]->setFocus();
+  if (formReady_) fields_[0]->setFocus();
 }
 
 void FTools::PickTool(int row) {
-  if (filling_ || row < 0 || row >= static_cast<int>(tools_.size())) return;
-  currentTool_ = row + 1;
-  ShowTool(currentTool_);
+  if (filling_ || !model_.Pick(row)) return;
+  ShowTool(model_.CurrentTool());
 }
 
-QString FTools::FieldsRefusal() const {
+ToolFields FTools::TypedFields() const {
+  ToolFields typed;
+  for (std::size_t i = 0; i < typed.size(); ++i) typed[i] = FieldTextOf(fields_[i]->text());
+  return typed;
+}
+
+QString FTools::RefusalText(const StoreCheck& check) const {
   const EditorTexts& t = TextsFor(language_);
-  if (currentTool_ == 0 && tools_.size() >= kEditorMaxTools) {
-    return t.listFull.arg(tools_.size());
+  switch (check.refusal) {
+    case StoreRefusal::None:
+      break;
+    case StoreRefusal::ListFull:
+      return t.listFull.arg(model_.Tools().size());
+    case StoreRefusal::LineBreak:
+      return t.lineBreak.arg(t.fieldLabels[check.field]);
+    case StoreRefusal::NotWritable:
+      return t.notWritable.arg(t.fieldLabels[check.field],
+                               FirstUnwritable(fields_[check.field]->text()));
+    case StoreRefusal::TitleMissing:
+      return t.titleMissing;
   }
-  for (int i = 0; i < 4; ++i) {
-    const QString text = ed_[i]->text();
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-      return t.lineBreak.arg(t.fieldLabels[i]);
-    }
-    const QString bad = FirstUnwritable(text);
-    if (!bad.isEmpty()) return t.notWritable.arg(t.fieldLabels[i], bad);
-  }
-  if (ed_[0]->text().isEmpty()) return t.titleMissing;
   return {};
 }
 
+QString FTools::NotShownText() const {
+  const EditorTexts& t = TextsFor(language_);
+  QStringList parts;
+  if (model_.CutLines() > 0) {
+    parts << t.linesCut.arg(model_.CutLines()).arg(model_.FirstCutLine());
+  }
+  if (model_.TextAfterEnd()) parts << t.textAfterEnd;
+  return parts.join(QLatin1Char(' '));
+}
+
 void FTools::StoreTool() {
-  if (const QString refusal = FieldsRefusal(); !refusal.isEmpty()) {
-    Tell(TextsFor(language_).notStoredCaption, refusal);
+  const StoreCheck stored = model_.Store(TypedFields());
+  if (stored.refusal != StoreRefusal::None) {
+    Tell(TextsFor(language_).notStoredCaption, RefusalText(stored));
     return;
   }
-  ToolEntry tool;
-  std::string* fields[4] = {&tool.title, &tool.file, &tool.workDirectory, &tool.parameters};
-  for (int i = 0; i < 4; ++i) *fields[i] = ToCp1252(ed_[i]->text()).value_or(std::string());
-  if (currentTool_ == 0) {
-    tools_.push_back(std::move(tool));
-  } else {
-    tools_[static_cast<std::size_t>(currentTool_ - 1)] = std::move(tool);
-  }
-  LlistaTools();
+  FillList();
 }
 
 void FTools::DeleteTool() {
-  if (currentTool_ == 0) return;
+  if (model_.CurrentTool() == 0) return;
   const EditorTexts& t = TextsFor(language_);
-  const auto slot = static_cast<std::size_t>(currentTool_ - 1);
   const EditorMessage question{
       t.deleteConfirmCaption,
-      t.deleteConfirmPrompt + FromCp1252(tools_[slot].title).toUpper() + QStringLiteral(" ?"),
+      t.deleteConfirmPrompt + FromCp1252(model_.Current().title).toUpper() + QStringLiteral(" ?"),
       MessageButtons::YesNo, false};
   if (ShowEditorMessage(this, question) != MessageAnswer::Yes) return;
-  tools_.erase(tools_.begin() + static_cast<std::ptrdiff_t>(slot));
-  LlistaTools();
+  (void)model_.EraseCurrent();
+  FillList();
 }
 
 void FTools::Browse() {
@@ -339,8 +374,8 @@ void FTools::Browse() {
       directory = slash == 0 ? QStringLiteral("/") : path.left(slash);
       file = path.mid(slash + 1);
     }
-    ed_[1]->setText(file);
-    ed_[2]->setText(directory);
+    fields_[1]->setText(file);
+    fields_[2]->setText(directory);
   }
   // The dialog may have moved the current directory; Ok writes where the
   // list was read.
@@ -348,10 +383,16 @@ void FTools::Browse() {
 }
 
 void FTools::SaveAndClose() {
-  const Result saved = SaveTools(tools_, kToolsFile, ops_);
+  const EditorTexts& t = TextsFor(language_);
+  if (model_.OkDropsWhatIsNotShown()) {
+    const EditorMessage question{t.notShownCaption,
+                                 NotShownText() + QStringLiteral("\n\n") + t.writeWithout,
+                                 MessageButtons::YesNo, true};
+    if (ShowEditorMessage(this, question) != MessageAnswer::Yes) return;
+  }
+  const Result saved = model_.Save(kToolsFile, ops_);
   if (!saved.Ok()) {
     // Nothing is lost: the old file stays whole and the list stays open.
-    const EditorTexts& t = TextsFor(language_);
     const QString why = saved.status == Status::RunTimeError ? FailureText(saved.failure)
                                                              : FromCp1252(saved.message.text);
     Tell(t.notSavedCaption, why + QStringLiteral("\n\n") + t.listKept);

@@ -4,12 +4,11 @@
 // the list Lst, changes its four fields Ed(0..3) (title, file, work
 // directory, parameters), stores them into the list with OkEd, adds (+)
 // and erases (-) tools, and writes the whole list with Ok; Esc or closing
-// the window leaves without writing. Everything before Ok happens in memory.
+// the window leaves without writing. Everything before Ok happens in memory,
+// in the list's model (tools_list_model.h); the form shows it and asks.
 
 #include <array>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -18,6 +17,7 @@
 #include "tools/tools_file.h"
 #include "toolseditor/editor_language.h"
 #include "toolseditor/editor_texts.h"
+#include "toolseditor/tools_list_model.h"
 
 class QGroupBox;
 class QLabel;
@@ -36,13 +36,16 @@ class FTools : public QWidget {
   // `commandLine`: the program's argument text (a language word, or empty).
   // Reads "Tools.rel" and, without a word, "Lng.txt" from the current
   // directory, which is where Ok writes the list back. "Tools.rel" is read
-  // and written through `ops`.
+  // and written through `ops`. When the file holds what the list does not
+  // show (lines cut to 255 characters, text after the list's end), a
+  // message says so before the form shows, and Ok asks before it writes the
+  // list without it.
   explicit FTools(const QString& commandLine, FileOps& ops = SystemFileOps(),
                   QWidget* parent = nullptr);
 
   // A run-time error while reading "Tools.rel" at start (a missing file is
-  // none): the program shows it and ends, so no list can replace a file
-  // that could not be read.
+  // none; one that exists and cannot be read is): the program shows it and
+  // ends, so no list can replace a file that could not be read.
   [[nodiscard]] const Result& StartResult() const { return startResult_; }
 
   [[nodiscard]] EditorLanguage Language() const { return language_; }
@@ -60,7 +63,7 @@ class FTools : public QWidget {
   void ApplyTexts();
   void Connect();
 
-  void LlistaTools();
+  void FillList();
   void ShowTool(int slot);
   void ClearTool();
   void PickTool(int row);
@@ -70,9 +73,11 @@ class FTools : public QWidget {
   void SaveAndClose();
   void RefreshToolMenu();
 
-  // The refusal text for the four fields, or an empty text when they can
-  // be stored.
-  [[nodiscard]] QString FieldsRefusal() const;
+  // The four fields as typed, in Windows-1252.
+  [[nodiscard]] ToolFields TypedFields() const;
+  [[nodiscard]] QString RefusalText(const StoreCheck& check) const;
+  // What the file held that the list does not show, one sentence each.
+  [[nodiscard]] QString NotShownText() const;
   void Tell(const QString& caption, const QString& text);
 
   FileOps& ops_;
@@ -80,23 +85,22 @@ class FTools : public QWidget {
   EditorLanguage language_ = EditorLanguage::English;
   bool noLanguageGiven_ = false;
   bool formReady_ = false;
-  bool filling_ = false;  // the program, not the user, is changing Lst
+  bool filling_ = false;  // the program, not the user, is changing the list
   QString startDirectory_;
-  std::vector<ToolEntry> tools_;  // the list, Windows-1252 texts
-  int currentTool_ = 0;           // 1-based slot in the fields; 0: a new tool
+  ToolsListModel model_;
   ToolMenuHost hostForm_;
 
-  QLabel* etTools_ = nullptr;
-  QListWidget* lst_ = nullptr;
-  QPushButton* btNou_ = nullptr;
-  QPushButton* btBrr_ = nullptr;
-  QGroupBox* ped_ = nullptr;
-  std::array<QLabel*, 4> et_{};
-  std::array<QLineEdit*, 4> ed_{};
-  QPushButton* btCerc_ = nullptr;
-  QPushButton* okEd_ = nullptr;
-  QPushButton* btEsc_ = nullptr;
-  QPushButton* btOk_ = nullptr;
+  QLabel* listHeading_ = nullptr;     // EtTools
+  QListWidget* list_ = nullptr;       // Lst
+  QPushButton* newButton_ = nullptr;  // BtNou, "+"
+  QPushButton* eraseButton_ = nullptr;  // BtBrr, "-"
+  QGroupBox* toolFrame_ = nullptr;    // Ped
+  std::array<QLabel*, 4> labels_{};   // Et(0..3)
+  std::array<QLineEdit*, 4> fields_{};  // Ed(0..3)
+  QPushButton* browseButton_ = nullptr;  // BtCerc, "···"
+  QPushButton* storeButton_ = nullptr;   // OkEd
+  QPushButton* escButton_ = nullptr;     // BtEsc
+  QPushButton* okButton_ = nullptr;      // BtOk
 };
 
 // Shows the run-time error of a failed start in a message box; true when

@@ -106,7 +106,7 @@ TEST_F(ToolsFileTest, ReadersTakeTheFileAsWritten) {
   }
 }
 
-TEST_F(ToolsFileTest, MenuCutsLongLinesTo255) {
+TEST_F(ToolsFileTest, BothReadersCutLongLinesTo255) {
   const std::string longFile(300, 'f');
   const std::string exact(255, 'e');
   Write("T\r\n" + longFile + "\r\n" + exact + "\r\nparams\r\n\r\n");
@@ -116,8 +116,52 @@ TEST_F(ToolsFileTest, MenuCutsLongLinesTo255) {
   EXPECT_EQ((*menu)[0].file, std::string(255, 'f'));
   EXPECT_EQ((*menu)[0].workDirectory, exact);
   EXPECT_EQ((*menu)[0].parameters, "params");  // the rest of the long line was skipped
-  // The editor keeps lines whole.
-  EXPECT_EQ(LoadTools(path_).tools.at(0).file, longFile);
+  // The editor reads the same, and tells the one line it cut.
+  const EditorToolsLoad editor = LoadTools(path_);
+  EXPECT_EQ(editor.tools, *menu);
+  EXPECT_EQ(editor.cutLines, 1u);
+  EXPECT_EQ(editor.firstCutLine, 2u);
+  EXPECT_FALSE(editor.textAfterEnd);
+
+  // A line of 20 MB: its first 255 bytes, in bounded memory.
+  Write(std::string(20 << 20, 't') + "\nfile\n\n\n\n");
+  const EditorToolsLoad huge = LoadTools(path_);
+  ASSERT_EQ(huge.tools.size(), 1u);
+  EXPECT_EQ(huge.tools[0].title, std::string(255, 't'));
+  EXPECT_EQ(huge.tools[0].file, "file");
+  EXPECT_EQ(huge.cutLines, 1u);
+  EXPECT_EQ(huge.firstCutLine, 1u);
+}
+
+// Both readers stop at the list's empty end line; the editor tells what
+// follows it, so that its Ok never drops that unasked.
+TEST_F(ToolsFileTest, TheEditorTellsWhatFollowsTheListsEnd) {
+  const std::string one = "A\r\na\r\n\r\n\r\n";
+  std::string sixtyFive;
+  for (int i = 1; i <= 65; ++i) sixtyFive += "T" + std::to_string(i) + "\r\nt\r\n\r\n\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t tools;
+    bool textAfterEnd;
+  } rows[] = {
+      {"the end line last", one + "\r\n", 1, false},
+      {"no end line", one, 1, false},
+      {"a tool after the end line", one + "\r\nB\r\nb\r\n\r\n\r\n\r\n", 1, true},
+      {"an empty line after the end line", one + "\r\n\r\n", 1, true},
+      {"a 65th tool", sixtyFive + "\r\n", 64, true},
+      {"64 tools and the end line", sixtyFive.substr(0, sixtyFive.rfind("T65")) + "\r\n", 64,
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Write(row.bytes);
+    const EditorToolsLoad load = LoadTools(path_);
+    EXPECT_TRUE(load.result.Ok());
+    EXPECT_EQ(load.tools.size(), row.tools);
+    EXPECT_EQ(load.textAfterEnd, row.textAfterEnd);
+    EXPECT_EQ(load.cutLines, 0u);
+  }
 }
 
 TEST_F(ToolsFileTest, LongListsAreNeverCutDownByTheEditor) {
@@ -132,12 +176,32 @@ TEST_F(ToolsFileTest, LongListsAreNeverCutDownByTheEditor) {
   EXPECT_EQ(LoadToolList(path_), Numbered(64));
 }
 
-TEST_F(ToolsFileTest, MissingFileCannotBeOpened) {
+// Only a missing file is an empty list for the editor: one that exists
+// and cannot be read is a run-time error, never a list that Ok would write
+// over it. The menu keeps what it has either way.
+TEST_F(ToolsFileTest, AMissingFileIsAnEmptyListAndAnUnreadableOneAnError) {
   EXPECT_EQ(LoadTools(path_).result.status, Status::Skipped);
   EXPECT_FALSE(LoadToolList(path_));
+
   std::filesystem::create_directory(path_);  // a folder of that name
-  EXPECT_EQ(LoadTools(path_).result.status, Status::Skipped);
+  EditorToolsLoad load = LoadTools(path_);
+  EXPECT_EQ(load.result.status, Status::RunTimeError);
+  EXPECT_EQ(load.result.message.text, "Cannot read " + path_ + ": not a regular file");
   EXPECT_FALSE(LoadToolList(path_));
+  std::filesystem::remove(path_);
+
+  // A file without the read right (written with the rights scripted: root
+  // could read it anyway).
+  Write("A\r\na\r\n\r\n\r\n\r\n");
+  testing::ScriptedOps ops;
+  ops.hook = [](testing::ScriptedOps::Call call, const std::string&, int) {
+    return call == testing::ScriptedOps::Call::Open ? EACCES : 0;
+  };
+  load = LoadTools(path_, ops);
+  EXPECT_EQ(load.result.status, Status::RunTimeError);
+  EXPECT_EQ(load.result.message.text, "Cannot read " + path_ + ": Permission denied");
+  EXPECT_TRUE(load.tools.empty());
+  EXPECT_FALSE(LoadToolList(path_, ops));
 }
 
 TEST_F(ToolsFileTest, LineBreakInAFieldIsRefusedAndNothingIsWritten) {

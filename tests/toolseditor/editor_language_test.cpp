@@ -39,11 +39,13 @@ TEST_F(LanguageTest, CommandLineWordDecidesWithoutCase) {
 }
 
 TEST_F(LanguageTest, WithoutAWordTheFirstItemOfTheFileDecides) {
+  const std::string endless = "cat," + std::string(20 << 20, 'x');  // one line of 20 MB
   const struct {
     const char* name;
-    const char* bytes;
+    std::string bytes;
     EditorLanguage language;
   } rows[] = {
+      {"a first line of 20 MB", endless + "\nesp\n", EditorLanguage::Catalan},
       {"plain line", "esp\r\n", EditorLanguage::Spanish},
       {"up to a comma, blanks skipped", "  Cat , esp\r\nesp\r\n", EditorLanguage::Catalan},
       {"quoted item", "\"Esp\",1\n", EditorLanguage::Spanish},

@@ -8,8 +8,10 @@
 #include <iterator>
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +196,11 @@ TEST_F(FToolsTest, TextsAndAccessibleNamesFollowTheLanguage) {
     if (row.lngTxt) Write("Lng.txt", row.lngTxt);
     Open(QString::fromUtf8(row.commandLine));
     EXPECT_EQ(form_->windowTitle(), row.captions[0]);
+    // Assistive technology sees a window with the caption.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), row.captions[0]);
     EXPECT_EQ(Find<QLabel>("EtTools")->text(), row.captions[1]);
     EXPECT_EQ(Find<QGroupBox>("Ped")->title(), row.captions[2]);
     EXPECT_EQ(Lst()->accessibleName(), row.captions[1]);
@@ -465,13 +472,12 @@ TEST_F(FToolsTest, AFailedWriteSaysWhyAndKeepsTheListOpen) {
     SCOPED_TRACE(row.name);
     shown_.clear();
     testing::ScriptedOps ops;
-    if (row.folder) {
-      QDir().mkdir("Tools.rel");
-    } else {
+    if (!row.folder) {
       Write("Tools.rel", kThree);
       ops.writeBudget = 0;
     }
     Open(QStringLiteral("Engl"), ops);
+    if (row.folder) QDir().mkdir("Tools.rel");  // after the start, which would refuse it
     Click("BtNou");
     Type(0, QStringLiteral("Editor"));
     Type(1, QStringLiteral("vi"));
@@ -500,25 +506,101 @@ TEST_F(FToolsTest, AFailedWriteSaysWhyAndKeepsTheListOpen) {
   }
 }
 
-TEST_F(FToolsTest, AFailedReadAtStartIsARunTimeErrorAndWritesNothing) {
-  Write("Tools.rel", kThree);
-  testing::ScriptedOps ops;
-  ops.hook = [](testing::ScriptedOps::Call call, const std::string&, int) {
-    return call == testing::ScriptedOps::Call::PRead ? EIO : 0;
+// A list that exists and cannot be read is never replaced: the start is a
+// run-time error, which the program shows before it ends.
+TEST_F(FToolsTest, AListThatCannotBeReadIsARunTimeErrorAtStartAndWritesNothing) {
+  using Call = testing::ScriptedOps::Call;
+  const struct {
+    const char* name;
+    Call failing;  // Call::Unlink: none, the list is a folder
+    int error;
+    const char* text;
+  } rows[] = {
+      {"a failed read", Call::PRead, EIO, "Cannot read Tools.rel: Input/output error"},
+      // Scripted: root would read a file without the read right anyway.
+      {"no read right", Call::Open, EACCES, "Cannot read Tools.rel: Permission denied"},
+      {"a folder", Call::Unlink, 0, "Cannot read Tools.rel: not a regular file"},
   };
-  FTools form(QStringLiteral("Engl"), ops);
-  EXPECT_EQ(form.StartResult().status, Status::RunTimeError);
-  EXPECT_TRUE(ReportStartFailure(form));
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].caption, "Run-time error");
-  EXPECT_EQ(shown_[0].text, "Cannot read Tools.rel: Input/output error");
-  EXPECT_EQ(Read("Tools.rel"), kThree);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    shown_.clear();
+    if (row.failing == Call::Unlink) {
+      QFile::remove("Tools.rel");
+      ASSERT_TRUE(QDir().mkdir("Tools.rel"));
+    } else {
+      Write("Tools.rel", kThree);
+    }
+    testing::ScriptedOps ops;
+    ops.hook = [&](Call call, const std::string& path, int) {
+      return call == row.failing && path == "Tools.rel" ? row.error : 0;
+    };
+    FTools form(QStringLiteral("Engl"), ops);
+    EXPECT_EQ(form.StartResult().status, Status::RunTimeError);
+    EXPECT_TRUE(ReportStartFailure(form));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].caption, "Run-time error");
+    EXPECT_EQ(shown_[0].text, row.text);
+    if (row.failing == Call::Unlink) {
+      EXPECT_TRUE(QFileInfo("Tools.rel").isDir());
+      QDir().rmdir("Tools.rel");
+    } else {
+      EXPECT_EQ(Read("Tools.rel"), kThree);
+    }
+  }
 
   // A missing list is no failure: the editor starts empty.
   QFile::remove("Tools.rel");
   shown_.clear();
   FTools empty(QStringLiteral("Engl"));
   EXPECT_FALSE(ReportStartFailure(empty));
+  EXPECT_TRUE(shown_.empty());
+}
+
+// What the list does not show (lines after its end, lines cut to 255
+// characters) is said at start, and Ok asks before it writes the list
+// without it: No keeps the file byte for byte, Yes writes the list.
+TEST_F(FToolsTest, OkAsksBeforeItDropsWhatTheListDoesNotShow) {
+  const std::string hugeTitle(20 << 20, 'h');
+  const struct {
+    const char* name;
+    std::string before;
+    QString notice;  // a part of the message at start
+    std::string after;  // written on Yes
+  } rows[] = {
+      {"lines after the end", kThree + "Four\r\nfour\r\n\r\n\r\n\r\n",
+       "Tools.rel holds lines after the end of its list; they are not part of the list.", kThree},
+      {"a line of 20 MB", hugeTitle + "\r\nbig\r\n\r\n\r\n\r\n",
+       "Tools.rel holds lines longer than 255 characters (1, the first is line 1)",
+       std::string(255, 'h') + "\r\nbig\r\n\r\n\r\n\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    shown_.clear();
+    Write("Tools.rel", row.before);
+    Open();
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].caption, "Not part of the list");
+    EXPECT_TRUE(shown_[0].text.contains(row.notice)) << shown_[0].text.toStdString();
+    EXPECT_TRUE(shown_[0].text.endsWith("Ok asks before it writes the list without them."));
+
+    answers_ = {MessageAnswer::No};
+    Click("BtOk");
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(shown_[1].text.contains(row.notice));
+    EXPECT_TRUE(shown_[1].text.endsWith("Write the list without them?"));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_TRUE(Read("Tools.rel") == row.before);
+
+    answers_ = {MessageAnswer::Yes};
+    Click("BtOk");
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Read("Tools.rel"), row.after);
+  }
+  // A list whose file holds nothing more asks nothing.
+  shown_.clear();
+  Open();
+  Click("BtOk");
   EXPECT_TRUE(shown_.empty());
 }
 
