@@ -127,6 +127,24 @@ TEST(ExerciseRecord, RefusalsLeaveTheBufferAsItWas) {
   EXPECT_EQ(edge.code, 65535);
 }
 
+TEST(ExerciseRecord, ConstraintsThatFillTheFieldExactlyAreStored) {
+  // Nine pieces of 27 characters (comma included) and one of 12: 255.
+  ProblemModel model;
+  for (int i = 1; i <= 10; ++i) {
+    Constraint c;
+    ASSERT_TRUE(ConstraintFromText(i < 10 ? "1234567x+2345678y<=3456781" : "x+y<=123456", c));
+    model.constraints[++model.constraintCount] = c;
+  }
+  ASSERT_EQ(JoinedConstraintText(model).size(), 255u);
+  ExerciseRecord buffer;
+  ASSERT_FALSE(RecordFromExercise(model, "Full", 4, buffer));
+  EXPECT_EQ(buffer.constraintLength, 255);
+  ProblemModel back;
+  EXPECT_FALSE(ExerciseFromRecord(buffer, back).Any());
+  ASSERT_EQ(back.constraintCount, 10);
+  EXPECT_EQ(ConstraintText(back.constraints[10]), "x+y<=123456");
+}
+
 TEST(ExerciseRecord, ReadsBackTheConstraintsAndObjective) {
   ProblemModel model = ModelOf({"x>=0", "y>=0", "2x+3y<=12"}, 3, 2);
   ExerciseRecord buffer;
@@ -186,6 +204,8 @@ TEST(ExerciseRecord, TitleLengthBeyondFieldIsClamped) {
   const RecordDamage damage = ExerciseFromRecord(r, model);
   EXPECT_TRUE(damage.titleLengthBeyondField);
   EXPECT_EQ(model.constraintCount, 1);
+  r.titleLength = 40;  // the whole field: not damaged
+  EXPECT_FALSE(ExerciseFromRecord(r, model).Any());
 }
 
 TEST(ExerciseRecord, DamageMessageNamesTheSkippedPieces) {
@@ -199,6 +219,38 @@ TEST(ExerciseRecord, DamageMessageNamesTheSkippedPieces) {
   EXPECT_NE(m.text.find("Exercise 12"), std::string::npos) << m.text;
   EXPECT_NE(m.text.find(": 2, 5"), std::string::npos) << m.text;
   EXPECT_NE(m.text.find("tenth constraint, skipped: 3"), std::string::npos) << m.text;
+}
+
+TEST(ExerciseRecord, DamageMessageHasOneSentencePerKindOfDamage) {
+  const std::string head = "Exercise 12 is damaged in the store.";
+  const std::string rejected = "\r\nConstraint pieces that could not be read, skipped: 2, 5";
+  const std::string beyond = "\r\nPieces beyond the tenth constraint, skipped: 1";
+  const std::string title = "\r\nThe title length is beyond 40; its first 40 characters are shown.";
+  struct Row {
+    const char* name;
+    std::vector<int> rejectedPieces;
+    int piecesBeyondTen;
+    bool titleLengthBeyondField;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"unreadable pieces", {2, 5}, 0, false, head + rejected},
+      {"one piece beyond the tenth", {}, 1, false, head + beyond},
+      {"title length", {}, 0, true, head + title},
+      {"all three, in this order", {2, 5}, 1, true, head + rejected + beyond + title},
+  };
+  ExerciseRecord r;
+  r.code = 12;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordDamage damage;
+    damage.rejectedPieces = row.rejectedPieces;
+    damage.piecesBeyondTen = row.piecesBeyondTen;
+    damage.titleLengthBeyondField = row.titleLengthBeyondField;
+    const Message m = DamagedRecordMessage(damage, r);
+    EXPECT_EQ(m.caption, "Damaged exercise");
+    EXPECT_EQ(m.text, row.text);
+  }
 }
 
 }  // namespace
