@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../fileio/scripted_ops.h"
 #include "core/messages.h"
 #include "session/exercise_session.h"
 #include "session/session_messages.h"
@@ -199,6 +200,30 @@ TEST_F(StoreCommandsTest, DeleteAsksThenRemovesTheRecordAndKeepsTheExercise) {
   EXPECT_FALSE(s.SaveQuestion());
 }
 
+TEST_F(StoreCommandsTest, AFailedDeleteSaysSoAndKeepsTheExerciseStored) {
+  SaveThree();
+  testing::ScriptedOps ops;
+  SessionFiles files = Files();
+  files.fileOps = &ops;
+  ExerciseSession s(files);
+  ASSERT_TRUE(s.Start().Ok());
+  ASSERT_TRUE(s.SelectExercise(2).Ok());
+  const ExerciseTexts texts = s.Texts();
+  const std::string before = Store();
+  ops.hook = [](testing::ScriptedOps::Call call, const std::string&, int) {
+    return call == testing::ScriptedOps::Call::Rename ? EIO : 0;
+  };
+  const Result r = s.DeleteExercise(MessageAnswer::Yes);
+  EXPECT_EQ(r.status, Status::RunTimeError);
+  EXPECT_EQ(r.failure.errorNumber, EIO);
+  EXPECT_EQ(Store(), before);
+  EXPECT_EQ(s.Texts(), texts);
+  EXPECT_EQ(s.Texts().statement, "Maximise the profit.");
+  EXPECT_EQ(TitlesOf(s), (Strings{"One", "Two", "Three"}));
+  EXPECT_EQ(s.CurrentRecord(), 2);
+  EXPECT_TRUE(s.RecordButtonsEnabled());
+}
+
 TEST_F(StoreCommandsTest, DeletingTheOnlyExerciseEmptiesTheList) {
   ExerciseSession s = Started();
   TypeExercise(s, {"x>=0", "y>=0"}, "1", "1", "Only");
@@ -280,6 +305,54 @@ TEST_F(StoreCommandsTest, NewProposesTheNextCodeAndNeverWraps) {
   EXPECT_EQ(s.SaveExercise().message, noCode);
   EXPECT_EQ(s.SaveStatementFile().message, noCode);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Prbls" / "0.enu"));
+}
+
+// Every save checks the code field: out of range, or empty with no code
+// left to propose, nothing is written; 0 and 65535 are codes like any other.
+TEST_F(StoreCommandsTest, EverySaveChecksTheCode) {
+  std::vector<std::uint16_t> all;
+  for (std::uint32_t c = 1; c <= 65535; ++c) all.push_back(static_cast<std::uint16_t>(c));
+  struct Row {
+    const char* name;
+    std::vector<std::uint16_t> stored;
+    const char* code;
+    const char* refusal;  // nullptr: saved
+  };
+  const Row rows[] = {
+      {"negative", {}, "-1", messages::kCodeOutOfRangeCaption},
+      {"beyond 65535", {}, "65536", messages::kCodeOutOfRangeCaption},
+      {"empty, every code taken", all, "", messages::kNoFreeCodeCaption},
+      {"0", {}, "0", nullptr},
+      {"65535", {}, "65535", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::WriteFile(StorePath(), StoreOfCodes(row.stored));
+    std::filesystem::remove_all(folder_ / "Prbls");
+    std::filesystem::create_directory(folder_ / "Prbls");
+    ExerciseSession s = Started();
+    TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "T");
+    s.SetCodeText(row.code);
+    s.SetStatementText("Stated.");
+    ASSERT_TRUE(s.Solve().Ok());
+    const std::string before = Store();
+    const std::optional<Message> icon = s.SaveIconRefusal();
+    const Result saves[] = {s.SaveSolvedExercise(), s.SaveStatementFile(), s.SaveAsNewExercise(),
+                            s.SaveExercise()};
+    if (row.refusal == nullptr) {
+      EXPECT_FALSE(icon);
+      for (const Result& r : saves) EXPECT_TRUE(r.Ok()) << r.message.caption;
+      continue;
+    }
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->caption, row.refusal);
+    for (const Result& r : saves) {
+      EXPECT_EQ(r.status, Status::Refused);
+      EXPECT_EQ(r.message.caption, row.refusal) << r.message.text;
+    }
+    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Prbls"));
+  }
 }
 
 TEST_F(StoreCommandsTest, NewAfterAStoredExercise) {
@@ -465,6 +538,37 @@ TEST_F(StoreCommandsTest, ReportIsTheSolveEvenAfterTheExerciseChanged) {
   ASSERT_TRUE(s.Model().solved);
   ASSERT_TRUE(s.SaveSolvedExercise().Ok());
   EXPECT_EQ(testing::ReadFile(folder_ / "Prbls" / "42.prb"), solved);
+}
+
+// Whatever is typed after the Solve, the report holds the objective and
+// constraints that gave its vertexes.
+TEST_F(StoreCommandsTest, ReportKeepsEachPartOfTheSolve) {
+  struct Row {
+    const char* name;
+    std::function<void(ExerciseSession&)> change;
+  };
+  const Row rows[] = {
+      {"A", [](ExerciseSession& s) { s.SetObjectiveA("5"); }},
+      {"B", [](ExerciseSession& s) { s.SetObjectiveB("9"); }},
+      {"both", [](ExerciseSession& s) { s.SetObjectiveTexts("-1", "-1"); }},
+      {"a constraint added",
+       [](ExerciseSession& s) {
+         s.SetConstraintText("x<=3");
+         ASSERT_TRUE(s.AcceptConstraint().Ok());
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ExerciseSession s = Started();
+    TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "3", "2", "T", "42");
+    ASSERT_TRUE(s.Solve().Ok());
+    ASSERT_TRUE(s.SaveSolvedExercise().Ok());
+    const std::string solved = testing::ReadFile(folder_ / "Prbls" / "42.prb");
+    ASSERT_NE(solved.find("Z = 3x+2y\r\n"), std::string::npos) << solved;
+    row.change(s);
+    ASSERT_TRUE(s.SaveSolvedExercise().Ok());
+    EXPECT_EQ(testing::ReadFile(folder_ / "Prbls" / "42.prb"), solved);
+  }
 }
 
 }  // namespace
