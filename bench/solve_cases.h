@@ -46,6 +46,14 @@ inline const std::vector<const char*> kDecagon = {
     "-4x+3y<=15", "4x+3y>=15", "x+3y>=7",   "x-3y<=3",  "4x-3y<=25",
 };
 
+// The decagon with decimal coefficients and right-hand sides (one to three
+// significant digits behind the point), each constraint still holding an edge.
+inline const std::vector<const char*> kDecimalDecagon = {
+    "x>=1.2",           "x<=8.9",           "0.4x+0.3y<=5.55",  "0.1x+0.3y<=3.35",
+    "-0.1x+0.3y<=2.25", "-0.4x+0.3y<=1.45", "0.4x+0.3y>=1.55",  "0.1x+0.3y>=0.75",
+    "0.1x-0.3y<=0.35",  "0.4x-0.3y<=2.45",
+};
+
 inline const ExpectedVertex kDecagonVertexes[] = {
     {"A) (1,6.33)    Z= 15.7", 0x1p+0, 0x1.9555555555555p+2, 0x1.f555555555555p+3, 1, 6},
     {"B) (1,3.67)    Z= 10.3  <- Min.", 0x1p+0, 0x1.d555555555555p+1, 0x1.4aaaaaaaaaaaap+3, 1, 7},
@@ -105,6 +113,32 @@ inline const std::vector<Exercise>& Exercises() {
         "D) (5,0)    Z= 15", "E) (0.2,3.6)    Z= 7.8  <- Min."},
        LpVerdict::Optimal},
       {"Decagon", kDecagon, "3", "2", DecagonLines(), LpVerdict::Optimal},
+      // The same polygons with decimal coefficients and right-hand sides:
+      // no line reduces to whole numbers, and every number's text has a
+      // point.
+      {"DecimalTriangle",
+       {"y>=1.5", "0.7x+0.4y<=8.75", "-0.7x+0.4y<=1.75"},
+       "3",
+       "2",
+       {"A) (11.6,1.5)    Z= 37.9", "B) (-1.64,1.5)    Z= -1.93  <- Min.",
+        "C) (5,13.1)    Z= 41.3  <- Max."},
+       LpVerdict::Optimal},
+      {"DecimalPentagon",
+       {"y<=9.5", "-0.3x+0.1y<=0.35", "0.3x+0.4y>=1.55", "0.3x-0.4y<=1.45", "0.3x+0.1y<=3.35"},
+       "3",
+       "2",
+       {"A) (2,9.5)    Z= 25", "B) (8,9.5)    Z= 43  <- Max.", "C) (9.9,3.8)    Z= 37.3",
+        "D) (5,0.125)    Z= 15.3", "E) (0.1,3.8)    Z= 7.9  <- Min."},
+       LpVerdict::Optimal},
+      {"DecimalDecagon",
+       kDecimalDecagon,
+       "3",
+       "2",
+       {"A) (1.2,6.43)    Z= 16.5", "B) (1.2,3.57)    Z= 10.7  <- Min.",
+        "C) (2.67,1.61)    Z= 11.2", "D) (5.5,0.667)    Z= 17.8", "E) (7,1.17)    Z= 23.3",
+        "F) (8.9,3.7)    Z= 34.1", "G) (8.9,6.63)    Z= 40  <- Max.", "H) (7.33,8.72)    Z= 39.4",
+        "I) (5.5,9.33)    Z= 35.2", "J) (2.67,8.39)    Z= 24.8"},
+       LpVerdict::Optimal},
   };
   return exercises;
 }

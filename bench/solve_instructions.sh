@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The instructions of one whole Solve (callgrind; vertexes, order, marks and
 # result texts), for the decagon into a reused and into a new outcome, and
-# for the tangent polygons of 3, 5 and 10 constraints and the small examples
-# (reused outcome).
+# for the tangent polygons of 3, 5 and 10 constraints with whole and with
+# decimal numbers and the small examples (reused outcome).
 # With --base REF the same driver is also built against the libraries of
 # git revision REF (checked out beside, in a temporary folder) and both
 # columns are printed side by side, from one run.
@@ -36,17 +36,18 @@ fi
 
 echo "Instructions of one whole Solve (callgrind), result texts included"
 if [ -n "$base" ]; then
-  printf '%-10s %-8s %12s %12s\n' exercise outcome "$base" "this tree"
+  printf '%-16s %-8s %12s %12s\n' exercise outcome "$base" "this tree"
 else
-  printf '%-10s %-8s %12s\n' exercise outcome "this tree"
+  printf '%-16s %-8s %12s\n' exercise outcome "this tree"
 fi
-for row in "Decagon reused" "Decagon new" "Triangle reused" "Pentagon reused" "FourSides reused" \
-           "OpenChain reused" "OneVertex reused"; do
+for row in "Decagon reused" "Decagon new" "DecimalDecagon reused" "DecimalDecagon new" \
+           "Triangle reused" "Pentagon reused" "DecimalTriangle reused" "DecimalPentagon reused" \
+           "FourSides reused" "OpenChain reused" "OneVertex reused"; do
   set -- $row
   now=$(count "$work/count" "$1" "$2")
   if [ -n "$base" ]; then
-    printf '%-10s %-8s %12s %12s\n' "$1" "$2" "$(count "$work/count-base" "$1" "$2")" "$now"
+    printf '%-16s %-8s %12s %12s\n' "$1" "$2" "$(count "$work/count-base" "$1" "$2")" "$now"
   else
-    printf '%-10s %-8s %12s\n' "$1" "$2" "$now"
+    printf '%-16s %-8s %12s\n' "$1" "$2" "$now"
   fi
 done
