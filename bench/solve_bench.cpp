@@ -1,6 +1,6 @@
 // Speed of the problem core: a whole Solve (vertexes, walk order, marks and
 // result texts) of small exercises, of tangent polygons of 3, 5 and 10
-// sides, RealToText alone, and GLPK's simplex on the same problems in the
+// sides with whole and with decimal numbers, RealToText alone, and GLPK's simplex on the same problems in the
 // same program, so that the two are compared side by side.
 //
 // What each side computes: a Solve gives every vertex of the region in
@@ -10,11 +10,13 @@
 //   GlpkNewcomer: as a newcomer calls it: the problem built, solved with the
 //     default (primal) simplex and deleted in every iteration;
 //   GlpkBest: GLPK at its best for one optimum: the problem object built
-//     once and reused, dual simplex, only glp_simplex timed (the basis is
-//     set back to the standard one outside the timing);
+//     once and reused, under the simplex options (primal or dual, pricing,
+//     ratio test) measured fastest on that exercise before the benchmarks
+//     run, only glp_simplex timed (the basis is set back to the standard one
+//     outside the timing);
 //   GlpkBothExtremes: GLPK giving the extremes a Solve gives: the reused
-//     object maximised, then minimised warm-started from that basis, only
-//     the two glp_simplex calls timed.
+//     object (under the same fastest options) maximised, then minimised
+//     warm-started from that basis, only the two glp_simplex calls timed.
 //
 // Before timing, every exercise is solved once and its results are checked
 // against the expected ones: the result lines for all of them, and for the
@@ -26,12 +28,14 @@
 //
 // Run: grafopt_solve_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // At the end it prints, from the same run, GLPK's time over ours for the
-// decagon in each pairing, and the Solve times of the tangent polygons.
+// whole-number and the decimal decagon in each pairing, and the Solve times
+// of the tangent polygons of 3, 5 and 10 constraints, whole and decimal.
 // bench/solve_instructions.sh gives the instruction counts (callgrind).
 
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -134,8 +138,8 @@ LpResult GlpkOptimum(const ProblemModel& model, int direction) {
 // standard basis, as a program that keeps it would.
 class ReusedLp {
  public:
-  explicit ReusedLp(const ProblemModel& model)
-      : lp_(BuildLp(model, GLP_MAX)), dual_(SimplexParameters(GLP_DUALP)) {}
+  explicit ReusedLp(const ProblemModel& model, glp_smcp parm = SimplexParameters(GLP_DUALP))
+      : lp_(BuildLp(model, GLP_MAX)), dual_(parm) {}
   ~ReusedLp() { glp_delete_prob(lp_); }
   ReusedLp(const ReusedLp&) = delete;
   ReusedLp& operator=(const ReusedLp&) = delete;
@@ -251,6 +255,86 @@ void CheckExercise(const Exercise& exercise) {
   }
 }
 
+// GLPK's simplex options, each tried on each exercise to find its fastest.
+struct LpOptions {
+  const char* name;
+  int method;   // GLP_PRIMAL, GLP_DUALP, GLP_DUAL
+  int pricing;  // GLP_PT_STD (Dantzig's textbook pricing), GLP_PT_PSE (projected steepest edge)
+  int ratio;    // GLP_RT_STD (textbook), GLP_RT_HAR (Harris), GLP_RT_FLIP (long-step, dual)
+};
+
+constexpr LpOptions kLpOptions[] = {
+    {"primal, Dantzig, textbook ratio", GLP_PRIMAL, GLP_PT_STD, GLP_RT_STD},
+    {"primal, Dantzig, Harris", GLP_PRIMAL, GLP_PT_STD, GLP_RT_HAR},
+    {"primal, steepest edge, textbook ratio", GLP_PRIMAL, GLP_PT_PSE, GLP_RT_STD},
+    {"primal, steepest edge, Harris", GLP_PRIMAL, GLP_PT_PSE, GLP_RT_HAR},
+    {"dual, Dantzig, textbook ratio", GLP_DUALP, GLP_PT_STD, GLP_RT_STD},
+    {"dual, Dantzig, Harris", GLP_DUALP, GLP_PT_STD, GLP_RT_HAR},
+    {"dual, Dantzig, long-step", GLP_DUALP, GLP_PT_STD, GLP_RT_FLIP},
+    {"dual, steepest edge, textbook ratio", GLP_DUALP, GLP_PT_PSE, GLP_RT_STD},
+    {"dual, steepest edge, Harris", GLP_DUALP, GLP_PT_PSE, GLP_RT_HAR},
+    {"dual, steepest edge, long-step", GLP_DUALP, GLP_PT_PSE, GLP_RT_FLIP},
+};
+
+glp_smcp ParametersOf(const LpOptions& o) {
+  glp_smcp parm = SimplexParameters(o.method);
+  parm.pricing = o.pricing;
+  parm.r_test = o.ratio;
+  return parm;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The options under which the reused object's glp_simplex (from the
+// standard basis, maximising) is fastest on `exercise`: each set timed as
+// the median of 15 rounds of 200 calls, in turns so that the machine's load
+// falls on all alike. Every set must find GLPK's own maximum (to rounding).
+const LpOptions& FastestLpOptions(const Exercise& exercise) {
+  static std::map<std::string, const LpOptions*> chosen;
+  if (auto it = chosen.find(exercise.name); it != chosen.end()) return *it->second;
+  ProblemModel model = ModelOf(exercise);
+  if (!grafopt::ReadObjective(model, exercise.textA, exercise.textB)) {
+    Fail(exercise.name, "objective not defined");
+  }
+  const LpResult reference = GlpkOptimum(model, GLP_MAX);
+  constexpr int kSets = static_cast<int>(std::size(kLpOptions));
+  std::vector<std::vector<double>> times(kSets);
+  for (int round = 0; round < 15; ++round) {
+    for (int s = 0; s < kSets; ++s) {
+      ReusedLp lp(model, ParametersOf(kLpOptions[s]));
+      double total = 0;
+      for (int i = 0; i < 200; ++i) {
+        lp.Reset(GLP_MAX);
+        const auto start = Clock::now();
+        const LpResult r = lp.Optimise();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        if (r.verdict != reference.verdict ||
+            std::fabs(r.z - reference.z) > 1e-9 * std::max(1.0, std::fabs(reference.z))) {
+          Fail(exercise.name, std::string("GLPK's maximum differs under ") + kLpOptions[s].name);
+        }
+      }
+      times[static_cast<std::size_t>(s)].push_back(total / 200);
+    }
+  }
+  int best = 0;
+  double bestTime = 0;
+  std::printf("GLPK's options on %s (median of 15 rounds of 200 glp_simplex calls):\n",
+              exercise.name);
+  for (int s = 0; s < kSets; ++s) {
+    std::vector<double>& t = times[static_cast<std::size_t>(s)];
+    std::sort(t.begin(), t.end());
+    const double median = t[t.size() / 2];
+    std::printf("  %-40s %7.0f ns\n", kLpOptions[s].name, median * 1e9);
+    if (s == 0 || median < bestTime) {
+      best = s;
+      bestTime = median;
+    }
+  }
+  std::printf("  fastest: %s\n", kLpOptions[best].name);
+  chosen[exercise.name] = &kLpOptions[best];
+  return kLpOptions[best];
+}
+
 // ---------------------------------------------------------------- benchmarks
 
 // The whole Solve of an exercise whose constraints are already stored, into
@@ -304,12 +388,11 @@ void BM_GlpkNewcomer(benchmark::State& state, const Exercise* exercise, int dire
   }
 }
 
-using Clock = std::chrono::steady_clock;
-
-// GLPK at its best for one optimum: the reused object, dual simplex; only
-// glp_simplex is timed.
+// GLPK at its best for one optimum: the reused object under the options
+// measured fastest on this exercise (FastestLpOptions); only glp_simplex is
+// timed.
 void BM_GlpkBest(benchmark::State& state, const Exercise* exercise) {
-  ReusedLp lp(ObjectiveModel(*exercise));
+  ReusedLp lp(ObjectiveModel(*exercise), ParametersOf(FastestLpOptions(*exercise)));
   for (auto _ : state) {
     lp.Reset(GLP_MAX);
     const auto start = Clock::now();
@@ -322,7 +405,7 @@ void BM_GlpkBest(benchmark::State& state, const Exercise* exercise) {
 
 // GLPK giving both extremes: maximise, then minimise warm-started.
 void BM_GlpkBothExtremes(benchmark::State& state, const Exercise* exercise) {
-  ReusedLp lp(ObjectiveModel(*exercise));
+  ReusedLp lp(ObjectiveModel(*exercise), ParametersOf(FastestLpOptions(*exercise)));
   for (auto _ : state) {
     lp.Reset(GLP_MAX);
     const auto start = Clock::now();
@@ -407,23 +490,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nDecagon, same run: GLPK's time over ours (goal: at least 3 against GlpkBest)\n");
-    for (const char* ours : {"Solve/Decagon", "SolveNewOutcome/Decagon"}) {
-      const double t = Time(ours);
-      if (t <= 0) continue;
-      std::printf("  %-24s %6.0f ns\n", ours, t);
-      for (const char* glpk : {"GlpkBest/Decagon", "GlpkBothExtremes/Decagon",
-                               "GlpkNewcomerMax/Decagon", "GlpkNewcomerMin/Decagon"}) {
-        const double g = Time(glpk);
-        if (g > 0) std::printf("    %-26s %6.0f ns = %5.2fx\n", glpk, g, g / t);
+    std::printf("\nSame run: GLPK's time over ours (goal: at least 5 against GlpkBest)\n");
+    for (const char* polygon : {"Decagon", "DecimalDecagon"}) {
+      for (const char* kind : {"Solve/", "SolveNewOutcome/"}) {
+        const std::string ours = kind + std::string(polygon);
+        const double t = Time(ours);
+        if (t <= 0) continue;
+        std::printf("  %-30s %6.0f ns\n", ours.c_str(), t);
+        for (const char* glpk : {"GlpkBest/", "GlpkBothExtremes/", "GlpkNewcomerMax/",
+                                 "GlpkNewcomerMin/"}) {
+          const std::string name = glpk + std::string(polygon);
+          const double g = Time(name);
+          if (g > 0) std::printf("    %-30s %6.0f ns = %5.2fx\n", name.c_str(), g, g / t);
+        }
       }
     }
     std::printf("\nGrowth: Solve of tangent polygons (time per constraint)\n");
-    for (const auto& [name, sides] :
-         {std::pair{"Solve/Triangle", 3}, std::pair{"Solve/Pentagon", 5},
-          std::pair{"Solve/Decagon", 10}}) {
-      const double t = Time(name);
-      if (t > 0) std::printf("  %2d constraints  %6.0f ns  %5.0f ns each\n", sides, t, t / sides);
+    std::printf("  %-12s %-10s %10s %12s %10s\n", "constraints", "numbers", "Solve", "each",
+                "over 3");
+    for (const char* numbers : {"whole", "decimal"}) {
+      const std::string prefix = std::string("Solve/") + (numbers[0] == 'w' ? "" : "Decimal");
+      const double three = Time(prefix + "Triangle");
+      for (const auto& [polygon, sides] :
+           {std::pair{"Triangle", 3}, std::pair{"Pentagon", 5}, std::pair{"Decagon", 10}}) {
+        const double t = Time(prefix + polygon);
+        if (t <= 0 || three <= 0) continue;
+        std::printf("  %-12d %-10s %7.0f ns %9.0f ns %9.2fx\n", sides, numbers, t, t / sides,
+                    t / three);
+      }
     }
   }
 
@@ -448,14 +542,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   glp_term_out(GLP_OFF);
   for (const Exercise& exercise : Exercises()) CheckExercise(exercise);
+  // GLPK's fastest options, measured before the benchmarks run (printed).
+  for (const Exercise& exercise : Exercises()) {
+    if (exercise.maxVerdict == LpVerdict::Optimal) (void)FastestLpOptions(exercise);
+  }
 
   for (const Exercise& exercise : Exercises()) {
     benchmark::RegisterBenchmark((std::string("Solve/") + exercise.name).c_str(), BM_Solve,
                                  &exercise);
   }
   const Exercise& decagon = ExerciseNamed("Decagon");
-  benchmark::RegisterBenchmark("SolveNewOutcome/Decagon", BM_SolveNewOutcome, &decagon);
-  benchmark::RegisterBenchmark("SolveFromTexts/Decagon", BM_SolveFromTexts, &decagon);
+  const Exercise& decimalDecagon = ExerciseNamed("DecimalDecagon");
+  for (const Exercise* e : {&decagon, &decimalDecagon}) {
+    const std::string name = e->name;
+    benchmark::RegisterBenchmark(("SolveNewOutcome/" + name).c_str(), BM_SolveNewOutcome, e);
+    benchmark::RegisterBenchmark(("SolveFromTexts/" + name).c_str(), BM_SolveFromTexts, e);
+  }
   for (const Exercise& exercise : Exercises()) {
     const std::string name = exercise.name;
     benchmark::RegisterBenchmark(("GlpkNewcomerMax/" + name).c_str(), BM_GlpkNewcomer, &exercise,
@@ -464,9 +566,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("GlpkBest/" + name).c_str(), BM_GlpkBest, &exercise)
         ->UseManualTime();
   }
-  benchmark::RegisterBenchmark("GlpkNewcomerMin/Decagon", BM_GlpkNewcomer, &decagon, GLP_MIN);
-  benchmark::RegisterBenchmark("GlpkBothExtremes/Decagon", BM_GlpkBothExtremes, &decagon)
-      ->UseManualTime();
+  for (const Exercise* e : {&decagon, &decimalDecagon}) {
+    const std::string name = e->name;
+    benchmark::RegisterBenchmark(("GlpkNewcomerMin/" + name).c_str(), BM_GlpkNewcomer, e, GLP_MIN);
+    benchmark::RegisterBenchmark(("GlpkBothExtremes/" + name).c_str(), BM_GlpkBothExtremes, e)
+        ->UseManualTime();
+  }
   benchmark::RegisterBenchmark("RealToText", BM_RealToText)->Arg(3)->Arg(6);
   benchmark::RegisterBenchmark("RealToText/DecagonNumbers", BM_RealToTextDecagonNumbers);
 

@@ -20,11 +20,13 @@ namespace {
 }  // namespace
 
 QString FromCp1252(std::string_view text) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
+  // Written into the string's own buffer: every Windows-1252 character
+  // lies in the Basic Multilingual Plane, one UTF-16 unit each.
+  QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  char16_t* at = reinterpret_cast<char16_t*>(out.data());
   for (const char ch : text) {
-    // Every Windows-1252 character lies in the Basic Multilingual Plane.
-    out.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(ch)))));
+    const auto byte = static_cast<unsigned char>(ch);
+    *at++ = byte < 0x80 ? char16_t{byte} : static_cast<char16_t>(Cp1252ToUnicode(byte));
   }
   return out;
 }

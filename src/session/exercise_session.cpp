@@ -67,11 +67,11 @@ ExerciseSession::ExerciseSession(SessionFiles files) : files_(std::move(files)) 
 }
 
 Result ExerciseSession::Start() {
-  titles_.clear();
+  titles_.Clear();
   Result r = OpenExerciseStore(store_);
   if (r.Ok() && store_.recordCount > 0) {
-    r = ListExercises(store_, titles_);
-    if (!r.Ok()) titles_.clear();
+    r = ListExerciseTitles(store_, titles_);
+    if (!r.Ok()) titles_.Clear();
   }
   NewExercise();
   SetAxisLines(model_);
@@ -233,7 +233,8 @@ Result ExerciseSession::SelectExercise(std::uint32_t position) {
   texts_.a = RealToLabelText(model_.objectiveA, 6);
   texts_.b = RealToLabelText(model_.objectiveB, 6);
   ReadObjectiveTexts();
-  texts_.title = position <= titles_.size() ? titles_[position - 1].title : RecordTitle(record);
+  texts_.title = position <= titles_.Size() ? std::string(titles_.Title(position - 1))
+                                             : RecordTitle(record);
   const Result s =
       LoadStatementFile(files_.textsFolder, record.code, texts_.statement, *files_.fileOps);
   // What was loaded is what is stored.
@@ -262,11 +263,11 @@ Result ExerciseSession::SaveAt(std::uint32_t record) {
   Result r = WriteExerciseRecord(store_, n, model_, texts_.title, code);
   if (!r.Ok()) return r;
   // The store took the record: now the title list follows.
-  ListedExercise item{static_cast<std::uint16_t>(code), texts_.title};
-  if (n > titles_.size()) {
-    titles_.push_back(std::move(item));
+  const auto listedCode = static_cast<std::uint16_t>(code);
+  if (n > titles_.Size()) {
+    titles_.Add(listedCode, texts_.title);
   } else {
-    titles_[n - 1] = std::move(item);
+    titles_.Set(n - 1, listedCode, texts_.title);
   }
   currentRecord_ = static_cast<std::uint16_t>(n);
   recordButtonsEnabled_ = true;
@@ -306,8 +307,8 @@ Result ExerciseSession::DeleteExercise(MessageAnswer answer) {
   if (answer != MessageAnswer::Yes || currentRecord_ == 0) return SkippedResult();
   Result r = DeleteExerciseRecord(store_, currentRecord_);
   if (!r.Ok()) return r;
-  std::vector<ListedExercise> list;
-  r = ListExercises(store_, list);
+  ExerciseTitles list;
+  r = ListExerciseTitles(store_, list);
   titles_ = std::move(list);
   texts_.title.clear();
   texts_.statement.clear();
@@ -393,7 +394,7 @@ std::optional<std::uint16_t> ExerciseSession::ProposedCode() const {
     return static_cast<std::uint16_t>(store_.highestCode + 1);
   }
   std::vector<bool> taken(std::size_t{kHighestExerciseCode} + 1, false);
-  for (const ListedExercise& item : titles_) taken[item.code] = true;
+  for (std::size_t i = 0; i < titles_.Size(); ++i) taken[titles_.Code(i)] = true;
   for (std::uint32_t code = 1; code <= kHighestExerciseCode; ++code) {
     if (!taken[code]) return static_cast<std::uint16_t>(code);
   }

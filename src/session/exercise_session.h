@@ -91,8 +91,9 @@ class ExerciseSession {
   // The objective as id::kObjectiveGroup shows it: " Z = " + the expression of A
   // and B + " ".
   [[nodiscard]] std::string ObjectiveText() const;
-  // The title list of id::kTitles, item p (from 1) for record p.
-  [[nodiscard]] const std::vector<ListedExercise>& TitleList() const { return titles_; }
+  // The title list of id::kTitles, item p (from 1) for record p, which is
+  // item p - 1 of the compact list (all titles in one buffer).
+  [[nodiscard]] const ExerciseTitles& TitleList() const { return titles_; }
   // The lines of the result list id::kResultList (line k for vertex k) of the last Solve,
   // emptied when the exercise is cleared.
   [[nodiscard]] const std::vector<std::string>& ResultLines() const { return solveOutcome_.lines; }
@@ -276,7 +277,7 @@ class ExerciseSession {
   ExerciseStore store_;
   ProblemModel model_;
   ExerciseTexts texts_;
-  std::vector<ListedExercise> titles_;
+  ExerciseTitles titles_;
   SolveOutcome solveOutcome_;  // its lines are the result lines, kept across refusals
   SolvedExercise lastSolve_;
   std::uint16_t currentRecord_ = 0;

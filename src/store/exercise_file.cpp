@@ -375,6 +375,15 @@ void ExerciseTitles::Add(std::uint16_t code, std::string_view title) {
   ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
+void ExerciseTitles::Set(std::size_t i, std::uint16_t code, std::string_view title) {
+  const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+  const std::uint32_t oldSize = ends_[i] - begin;
+  bytes_.replace(begin, oldSize, title);
+  const auto grown = static_cast<std::uint32_t>(title.size()) - oldSize;  // modulo 2^32
+  for (std::size_t k = i; k < ends_.size(); ++k) ends_[k] += grown;
+  codes_[i] = code;
+}
+
 std::string_view ExerciseTitles::Title(std::size_t i) const {
   const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
   return std::string_view(bytes_).substr(begin, ends_[i] - begin);

@@ -100,6 +100,7 @@ struct ListedExercise {
 class ExerciseTitles {
  public:
   [[nodiscard]] std::size_t Size() const { return codes_.size(); }
+  [[nodiscard]] bool Empty() const { return codes_.empty(); }
   [[nodiscard]] std::uint16_t Code(std::size_t i) const { return codes_[i]; }
   // Valid until the list changes.
   [[nodiscard]] std::string_view Title(std::size_t i) const;
@@ -107,6 +108,8 @@ class ExerciseTitles {
   // Room for `items` titles of `bytes` in all, so that adding them allocates nothing.
   void Reserve(std::size_t items, std::size_t bytes);
   void Add(std::uint16_t code, std::string_view title);
+  // Item i := code and title; the titles behind it move. Requires: i < Size().
+  void Set(std::size_t i, std::uint16_t code, std::string_view title);
 
  private:
   std::vector<std::uint16_t> codes_;

@@ -70,12 +70,12 @@ void ComboAdd(QWidget* dialog, int id, std::string_view text) {
   }
 }
 
-void ComboAddAll(QWidget* dialog, int id, std::span<const std::string> texts) {
+void ComboAddAll(QWidget* dialog, int id, std::span<const std::string_view> texts) {
   QComboBox* combo = Combo(dialog, id);
   if (combo == nullptr || texts.empty()) return;
   QStringList items;
   items.reserve(static_cast<qsizetype>(texts.size()));
-  for (const std::string& text : texts) items.append(FromCp1252(text));
+  for (const std::string_view text : texts) items.append(FromCp1252(text));
   const KeepChoice keep(*combo);
   if (auto* model = qobject_cast<QStringListModel*>(combo->model());
       model != nullptr && combo->count() == 0) {

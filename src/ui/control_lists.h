@@ -19,7 +19,7 @@ namespace grafopt::ui {
 void ComboReset(QWidget* dialog, int id);
 void ComboAdd(QWidget* dialog, int id, std::string_view text);
 // All the texts appended in one call (a large store lists fast).
-void ComboAddAll(QWidget* dialog, int id, std::span<const std::string> texts);
+void ComboAddAll(QWidget* dialog, int id, std::span<const std::string_view> texts);
 [[nodiscard]] int ComboCurrent(QWidget* dialog, int id);
 // Inserts before item `position`; position 0 appends; a position beyond
 // the last item + 1 inserts nothing.

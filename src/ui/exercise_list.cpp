@@ -19,8 +19,8 @@ void ShowSavedTitle(PrincipalDialog& dialog) {
   const ExerciseSession& session = dialog.Session();
   const auto& titles = session.TitleList();
   const int record = session.CurrentRecord();
-  if (record < 1 || record > static_cast<int>(titles.size())) return;
-  const std::string& title = titles[record - 1].title;
+  if (record < 1 || record > static_cast<int>(titles.Size())) return;
+  const std::string_view title = titles.Title(static_cast<std::size_t>(record - 1));
   const int items = ComboCount(&dialog, id::kTitles);
   if (record > items) {
     ComboAdd(&dialog, id::kTitles, title);

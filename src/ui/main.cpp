@@ -16,5 +16,5 @@ int main(int argc, char* argv[]) {
   // for the window.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.grafopt.Grafopt"));
 
-  return grafopt::ui::RunGrafopt();
+  return grafopt::ui::RunGrafopt({}, grafopt::ui::AfterDialog::EndProcess);
 }

@@ -234,6 +234,9 @@ void PrincipalDialog::ApplyFonts() {
 
 void PrincipalDialog::Initialise() {
   SetLanguageIndex(kEnglish);
+  // The fonts first: set after the titles are in combo box 201, they would
+  // lay every title out again.
+  ApplyFonts();
   startResult_ = session_.Start();
   FitGraphToScreen();
   session_.SetGraphAspect(graph_.aspect);
@@ -243,7 +246,6 @@ void PrincipalDialog::Initialise() {
   for (int id : {id::kShowObjective, id::kSaveLayingOut, id::kSaveStatement, id::kSaveSolved}) {
     if (auto* box = qobject_cast<QCheckBox*>(Control(id))) box->setChecked(true);
   }
-  ApplyFonts();
   initialised_ = true;
   ApplyStates(ComputeControlStates(session_));
   toolsMenu_ = std::make_unique<ToolsMenu>(
@@ -268,9 +270,10 @@ void PrincipalDialog::ShowGraph() {
 }
 
 void PrincipalDialog::ShowTitles() {
-  std::vector<std::string> titles;
-  titles.reserve(session_.TitleList().size());
-  for (const ListedExercise& listed : session_.TitleList()) titles.push_back(listed.title);
+  // Views into the session's one buffer of titles: no string per title.
+  const ExerciseTitles& list = session_.TitleList();
+  std::vector<std::string_view> titles(list.Size());
+  for (std::size_t i = 0; i < titles.size(); ++i) titles[i] = list.Title(i);
   ComboReset(this, id::kTitles);
   ComboAddAll(this, id::kTitles, titles);
 }
@@ -286,7 +289,7 @@ void PrincipalDialog::ShowSession(bool titles) {
       // LF is the same line break as the CR LF the edit reads back.
       if (WithCrLf(GetItemText(this, id, 1 << 20)) != WithCrLf(text)) SetItemText(this, id, text);
     };
-    if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().size())) {
+    if (titles || ComboCount(this, id::kTitles) != static_cast<int>(session_.TitleList().Size())) {
       ShowTitles();
     }
     put(id::kCode, texts.code);

@@ -37,7 +37,8 @@ inline std::vector<std::string> ConstraintTexts(const ExerciseSession& session) 
 
 inline std::vector<std::string> TitlesOf(const ExerciseSession& session) {
   std::vector<std::string> titles;
-  for (const ListedExercise& item : session.TitleList()) titles.push_back(item.title);
+  const ExerciseTitles& list = session.TitleList();
+  for (std::size_t i = 0; i < list.Size(); ++i) titles.emplace_back(list.Title(i));
   return titles;
 }
 

@@ -169,7 +169,7 @@ TEST_F(StoreCommandsTest, AStoreThatCannotBeWrittenIsARunTimeErrorAndChangesNoTi
   const Result r = s.SaveExercise();
   EXPECT_EQ(r.status, Status::RunTimeError);
   EXPECT_EQ(r.failure.errorNumber, ENOENT);
-  EXPECT_TRUE(s.TitleList().empty());
+  EXPECT_TRUE(s.TitleList().Empty());
   EXPECT_EQ(s.CurrentRecord(), 0);
   EXPECT_TRUE(s.NewIconVisible());
 }
@@ -229,7 +229,7 @@ TEST_F(StoreCommandsTest, DeletingTheOnlyExerciseEmptiesTheList) {
   TypeExercise(s, {"x>=0", "y>=0"}, "1", "1", "Only");
   ASSERT_TRUE(s.SaveExercise().Ok());
   ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
-  EXPECT_TRUE(s.TitleList().empty());
+  EXPECT_TRUE(s.TitleList().Empty());
   EXPECT_EQ(Store(), "");
   EXPECT_EQ(s.HighestCode(), 0);
 }

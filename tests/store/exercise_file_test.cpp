@@ -273,6 +273,21 @@ TEST_F(ExerciseFileTest, CompactTitleListMatchesTheListing) {
   EXPECT_EQ(RecordTitle(store_.recordBuffer), RecordTitle(buffer));
 }
 
+TEST(ExerciseTitlesTest, ReplacingATitleMovesTheOnesBehindIt) {
+  ExerciseTitles titles;
+  for (const char* t : {"one", "two", "three", "four"}) titles.Add(7, t);
+  titles.Set(1, 20, "a longer second");
+  titles.Set(2, 30, "");
+  titles.Set(0, 10, "1");
+  titles.Set(3, 40, "last");
+  const char* expected[] = {"1", "a longer second", "", "last"};
+  ASSERT_EQ(titles.Size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(titles.Title(i), expected[i]);
+    EXPECT_EQ(titles.Code(i), 10 * (i + 1));
+  }
+}
+
 TEST_F(ExerciseFileTest, AFolderOrFifoNamedLikeTheStoreIsARunTimeError) {
   struct Row {
     const char* name;
