@@ -1,14 +1,18 @@
-// Grafopt's dialog: start to first paint (as a process), the enabling
-// refresh per call, the resident memory at idle.
+// Grafopt's dialog: start to first paint (as a process, its clock stopped
+// at the paint, on the offscreen platform and, where a display is set, on
+// xcb), the enabling refresh per call, the resident memory at idle.
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -43,8 +47,18 @@ fs::path StoreFolder(int records) {
   return folder;
 }
 
-// Runs the probe in `folder` and returns its exit status.
-int RunProbe(const fs::path& folder, const char* mode, std::string* output) {
+long long MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The platforms the probe starts on: 0 offscreen, 1 xcb (needs a display).
+const char* const kPlatforms[] = {"offscreen", "xcb"};
+
+// Runs the probe in `folder` on `platform` and returns its exit status.
+int RunProbe(const fs::path& folder, const char* mode, std::string* output,
+             const char* platform = "offscreen") {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -57,8 +71,17 @@ int RunProbe(const fs::path& folder, const char* mode, std::string* output) {
   std::string modeText = mode == nullptr ? "" : mode;
   if (mode != nullptr) argv.push_back(modeText.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) environment.emplace_back(*e);
+  }
+  environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   if (spawned != 0) {
@@ -76,23 +99,52 @@ int RunProbe(const fs::path& folder, const char* mode, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// From the spawn to the first paint, as the probe reports the paint's time:
+// what the process does after it is not timed.
 void BM_StartToFirstPaint(benchmark::State& state) {
   const fs::path folder = StoreFolder(static_cast<int>(state.range(0)));
-  RunProbe(folder, nullptr, nullptr);  // warm: the files and libraries in the cache
+  const char* platform = kPlatforms[state.range(1)];
+  if (state.range(1) == 1 && std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display for xcb (run under xvfb-run)");
+    return;
+  }
+  std::string output;
+  RunProbe(folder, nullptr, &output, platform);  // warm: the files and libraries in the cache
   for (auto _ : state) {
-    if (RunProbe(folder, nullptr, nullptr) != 0) state.SkipWithError("the probe failed");
+    output.clear();
+    const long long start = MonotonicNanoseconds();
+    const int status = RunProbe(folder, nullptr, &output, platform);
+    const long long painted = std::atoll(output.c_str());
+    if (status != 0 || painted <= start) {
+      state.SkipWithError("the probe failed or reported no paint");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(painted - start) * 1e-9);
   }
 }
-BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFirstPaint)
+    ->ArgsProduct({{0, 65535}, {0, 1}})
+    ->ArgNames({"records", "xcb"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_IdleResidentMemory(benchmark::State& state) {
   const fs::path folder = StoreFolder(static_cast<int>(state.range(0)));
   std::string output;
+  double kilobytes = 0;
   for (auto _ : state) {
     output.clear();
-    if (RunProbe(folder, "idle", &output) != 0) state.SkipWithError("the probe failed");
+    if (RunProbe(folder, "idle", &output) != 0) {
+      state.SkipWithError("the probe failed");
+      return;
+    }
+    kilobytes = std::atof(output.c_str());
+    if (kilobytes <= 0) {
+      state.SkipWithError("the probe read no resident memory");
+      return;
+    }
   }
-  state.counters["rss_MB"] = std::atof(output.c_str()) / 1024.0;
+  state.counters["rss_MB"] = kilobytes / 1024.0;
 }
 BENCHMARK(BM_IdleResidentMemory)->Arg(0)->Arg(65535)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -118,16 +170,18 @@ void BM_RefreshControlStates(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshControlStates);
 
-// The title typed and cleared in turn: the refresh reads it and changes
-// check box 20 every time (the text change itself is timed too).
+// The session's title set and emptied in turn, with the clock stopped: the
+// timed refresh then finds the states changed (check box 20 among them)
+// and applies them, every time.
 void BM_RefreshAfterTitleChange(benchmark::State& state) {
   grafopt::ui::PrincipalDialog& dialog = Dialog();
   dialog.Session().SetObjectiveTexts("2", "1");
-  auto* combo = static_cast<QComboBox*>(dialog.Control(201));
   bool typed = false;
   for (auto _ : state) {
+    state.PauseTiming();
     typed = !typed;
-    combo->setEditText(typed ? QStringLiteral("Diet") : QString());
+    dialog.Session().SetTitleText(typed ? "Diet" : "");
+    state.ResumeTiming();
     dialog.RefreshControlStates();
   }
 }

@@ -1,8 +1,12 @@
 // Grafopt's start-up as RunGrafopt does it (the dialog and its commands), ending at the dialog's
-// first paint (exit 0). With the argument "idle" it then idles for a second and prints its resident
-// memory in kB.
+// first paint: it prints the CLOCK_MONOTONIC time of that paint in nanoseconds and ends the
+// process at once, as Grafopt ends (exit 0). With the argument "idle" it then idles for a second
+// and prints its resident memory in kB instead.
+
+#include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -41,8 +45,11 @@ class FirstPaint final : public QObject {
  private:
   void Done() {
     if (!idle_) {
-      QApplication::exit(0);
-      return;
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fflush(stdout);
+      std::_Exit(0);
     }
     QTimer::singleShot(1000, [] {
       std::printf("%ld\n", ResidentKilobytes());
