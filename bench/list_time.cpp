@@ -3,14 +3,16 @@
 // against this tree and, for a before-and-after table, an older one.
 //
 // Usage: grafopt_list_time make FILE RECORDS   writes a store of RECORDS records
-//        grafopt_list_time time FILE           median of 21 listings, per kind
+//        grafopt_list_time once FILE KIND      one listing in this fresh process, as
+//                                              the program's start runs it: prints
+//                                              the count listed and the milliseconds
 //        grafopt_list_time count FILE KIND     one listing under callgrind
+// The list is freed after the clock stops (at the end of the process).
 // KIND: items (ListExercises: a vector of code and title strings) or, where
 // the tree has it, compact (ListExerciseTitles: all titles in one buffer).
 
 #include <valgrind/callgrind.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,16 +42,21 @@ std::string RecordBytes(std::uint16_t code) {
   return r;
 }
 
+// The lists live until the process ends, so that no listing's time holds
+// the freeing of a list.
+std::vector<grafopt::ListedExercise> items;
+#ifdef GRAFOPT_HAS_TITLE_LIST
+grafopt::ExerciseTitles titles;
+#endif
+
 bool ListOnce(grafopt::ExerciseStore& store, const std::string& kind, std::size_t& listed) {
   if (kind == "items") {
-    std::vector<grafopt::ListedExercise> list;
-    const bool ok = grafopt::ListExercises(store, list).Ok();
-    listed = list.size();
+    const bool ok = grafopt::ListExercises(store, items).Ok();
+    listed = items.size();
     return ok;
   }
 #ifdef GRAFOPT_HAS_TITLE_LIST
   if (kind == "compact") {
-    grafopt::ExerciseTitles titles;
     const bool ok = grafopt::ListExerciseTitles(store, titles).Ok();
     listed = titles.Size();
     return ok;
@@ -77,25 +84,13 @@ int main(int argc, char** argv) {
     CALLGRIND_TOGGLE_COLLECT;
     return ok ? 0 : 1;
   }
-  if (mode == "time" && argc == 3) {
-    std::vector<std::string> kinds = {"items"};
-#ifdef GRAFOPT_HAS_TITLE_LIST
-    kinds.push_back("compact");
-#endif
-    for (const std::string& kind : kinds) {
-      std::vector<double> ms;
-      for (int i = 0; i < 21; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!ListOnce(store, kind, listed)) return 1;
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-      }
-      std::sort(ms.begin(), ms.end());
-      std::printf("%s %zu %.3f\n", kind.c_str(), listed, ms[ms.size() / 2]);
-    }
+  if (mode == "once" && argc == 4) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!ListOnce(store, argv[3], listed)) return 1;
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("%zu %.3f\n", listed, std::chrono::duration<double, std::milli>(end - start).count());
     return 0;
   }
-  std::fprintf(stderr, "usage: grafopt_list_time make FILE N | time FILE | count FILE KIND\n");
+  std::fprintf(stderr, "usage: grafopt_list_time make FILE N | once FILE KIND | count FILE KIND\n");
   return 2;
 }

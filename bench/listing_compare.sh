@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The store's title listing on stores of 1,000, 10,000 and 65,535 records:
-# median wall time of 21 listings and the instructions of one (callgrind),
+# median wall time of 21 listings, each in a fresh process as the program's
+# start lists (the list freed after the clock stops), and the instructions
+# of one (callgrind),
 # for the listing into code-and-title items (ListExercises) and into the
 # compact list (ListExerciseTitles, one buffer for all titles). With
 # --base REF the same driver is built against the store of git revision REF
@@ -27,7 +29,13 @@ build_driver() {
 build_driver "$root" "$root/build/count" "$work/list" -DGRAFOPT_HAS_TITLE_LIST
 if [ -n "$base" ]; then
   checkout_base
-  build_driver "$work/base" "$work/base/build" "$work/list-base"
+  base_kinds=(items)
+  base_flags=()
+  if grep -q ListExerciseTitles "$work/base/src/store/exercise_file.h"; then
+    base_kinds+=(compact)
+    base_flags+=(-DGRAFOPT_HAS_TITLE_LIST)
+  fi
+  build_driver "$work/base" "$work/base/build" "$work/list-base" "${base_flags[@]}"
 fi
 
 count() {  # driver store kind
@@ -45,9 +53,18 @@ for n in 1000 10000 65535; do
   for driver in "${runs[@]}"; do
     tree="this tree"
     [ "$driver" = "$work/list-base" ] && tree=$base
-    while read -r kind listed ms; do
-      [ "$listed" = "$n" ] || { echo "listed $listed of $n" >&2; exit 1; }
+    kinds=(items compact)
+    [ "$driver" = "$work/list-base" ] && kinds=("${base_kinds[@]}")
+    for kind in "${kinds[@]}"; do
+      "$driver" once "$store" "$kind" >/dev/null  # warm: the store in the page cache
+      times=()
+      for _ in $(seq 21); do
+        read -r listed ms < <("$driver" once "$store" "$kind")
+        [ "$listed" = "$n" ] || { echo "listed $listed of $n" >&2; exit 1; }
+        times+=("$ms")
+      done
+      ms=$(printf '%s\n' "${times[@]}" | sort -g | sed -n 11p)
       printf '%-8s %-8s %-12s %10s %14s\n' "$n" "$kind" "$tree" "$ms" "$(count "$driver" "$store" "$kind")"
-    done < <("$driver" time "$store")
+    done
   done
 done
