@@ -9,6 +9,7 @@ endif()
 grafopt_require(grafopt_startup_bench grafopt_ui)
 
 add_executable(grafopt_startup_probe ${CMAKE_CURRENT_LIST_DIR}/startup_probe.cpp)
+target_include_directories(grafopt_startup_probe PRIVATE ${PROJECT_SOURCE_DIR}/tests/gui)
 target_link_libraries(grafopt_startup_probe PRIVATE grafopt_ui)
 set_target_properties(grafopt_startup_probe PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 

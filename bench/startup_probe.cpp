@@ -1,7 +1,9 @@
 // Grafopt's start-up as RunGrafopt does it (the dialog and its commands), ending at the dialog's
 // first paint: it prints the CLOCK_MONOTONIC time of that paint in nanoseconds and ends the
 // process at once, as Grafopt ends (exit 0). With the argument "idle" it then idles for a second
-// and prints its resident memory in kB instead.
+// and prints its resident memory in kB instead; with "teardown" it ends the usual way at the first
+// paint (the dialog freed, the application torn down) and prints nothing.
+// "make-store FILE N" writes a store of N records for it and ends.
 
 #include <time.h>
 
@@ -9,12 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QEvent>
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "store_fixture.h"
 #include "ui/commands.h"
 #include "ui/principal_dialog.h"
 
@@ -33,7 +37,7 @@ long ResidentKilobytes() {
 // paint has reached the window.
 class FirstPaint final : public QObject {
  public:
-  explicit FirstPaint(bool idle) : idle_(idle) {}
+  FirstPaint(bool idle, bool teardown) : idle_(idle), teardown_(teardown) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
@@ -44,6 +48,10 @@ class FirstPaint final : public QObject {
 
  private:
   void Done() {
+    if (teardown_) {
+      QApplication::exit(0);
+      return;
+    }
     if (!idle_) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
@@ -57,18 +65,27 @@ class FirstPaint final : public QObject {
     });
   }
   bool idle_;
+  bool teardown_;
   bool seen_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool idle = argc > 1 && std::string(argv[1]) == "idle";
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make-store" && argc == 4) {
+    std::vector<std::string> titles;
+    const int records = std::atoi(argv[3]);
+    for (int i = 1; i <= records; ++i) titles.push_back("Exercise number " + std::to_string(i));
+    grafopt::test::WriteStore(argv[2], titles);
+    return 0;
+  }
+  const bool idle = mode == "idle";
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   grafopt::ui::PrincipalDialog dialog;
   grafopt::ui::InstallCommands(dialog);
-  FirstPaint watcher(idle);
+  FirstPaint watcher(idle, mode == "teardown");
   dialog.Client()->installEventFilter(&watcher);
   dialog.show();
   return QApplication::exec();
