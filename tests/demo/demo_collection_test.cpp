@@ -28,7 +28,7 @@ TEST(DemoFolder, EveryExerciseLoadsAndSolvesAsItsSourceSays) {
   ExerciseSession session(SessionFiles{std::string(GRAFOPT_DEMO_DIR) + "/Grafopt.exc",
                                        GRAFOPT_DEMO_DIR});
   ASSERT_TRUE(session.Start().Ok());
-  ASSERT_EQ(session.TitleList().size(), collection.exercises.size());
+  ASSERT_EQ(session.TitleList().Size(), collection.exercises.size());
   for (std::size_t i = 0; i < collection.exercises.size(); ++i) {
     const DemoExercise& exercise = collection.exercises[i];
     SCOPED_TRACE(exercise.title);
