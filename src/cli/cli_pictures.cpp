@@ -134,7 +134,7 @@ int RunStoreHandout(const CliOptions& options, CliReport& report) {
     return tell(ReportedKind::RunTimeError, started.message.caption, started.message.text);
   }
   std::vector<PageTexts> pages;
-  const std::size_t count = session.TitleList().size();
+  const std::size_t count = session.TitleList().Size();
   pages.reserve(count);
   for (std::size_t n = 1; n <= count; ++n) {
     const Result loaded = session.SelectExercise(static_cast<std::uint32_t>(n));
