@@ -234,7 +234,7 @@ void PrincipalDialog::ApplyFonts() {
 
 void PrincipalDialog::Initialise() {
   SetLanguageIndex(kEnglish);
-  // The fonts first: set after the titles are in combo box 201, they would
+  // The fonts first: set after the titles are in id::kTitles, they would
   // lay every title out again.
   ApplyFonts();
   startResult_ = session_.Start();
