@@ -3,7 +3,8 @@
 #include <utility>
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "widgets/message_box.h"
 
 namespace grafopt::toolseditor {
 namespace {
@@ -22,23 +23,9 @@ OpenFileChooser& Chooser() {
 
 MessageAnswer ShowEditorMessage(QWidget* parent, const EditorMessage& message) {
   if (Responder()) return Responder()(message);
-  QMessageBox box(message.exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, message.caption,
-                  message.text, QMessageBox::NoButton, parent);
-  if (message.buttons == MessageButtons::Ok) {
-    box.setStandardButtons(QMessageBox::Ok);
-  } else {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-  }
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return MessageAnswer::Yes;
-    case QMessageBox::No:
-      return MessageAnswer::No;
-    default:
-      // Esc or closing a Yes/No box is a No.
-      return message.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-  }
+  return ShowMessageBox(parent, message.caption, message.text, message.buttons,
+                        message.exclamation,
+                        {.style = {}, .yesIsDefault = true, .autoDefaultButtons = true});
 }
 
 void SetEditorMessageResponder(EditorMessageResponder responder) {

@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "fileio/file_failure.h"
 #include "qttext/text_boundary.h"
 #include "ui/dialog_colours.h"
+#include "widgets/message_box.h"
 
 namespace grafopt::ui {
 namespace {
@@ -38,51 +38,9 @@ QString DisplayText(std::string_view text) {
 }
 
 MessageAnswer ShowRealBox(const Message& message) {
-  QMessageBox box(message.exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  DisplayText(message.caption), DisplayText(message.text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  ApplyMessageBoxColours(box);
-  switch (message.buttons) {
-    case MessageButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      box.setEscapeButton(QMessageBox::Ok);
-      break;
-    case MessageButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setEscapeButton(QMessageBox::No);
-      break;
-    case MessageButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
-  }
-  for (QAbstractButton* button : box.buttons()) {
-    if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr) {
-      push->setAutoDefault(false);
-    }
-  }
-  box.exec();
-  switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes:
-      return MessageAnswer::Yes;
-    case QMessageBox::No:
-      return MessageAnswer::No;
-    case QMessageBox::Cancel:
-      return MessageAnswer::Cancel;
-    default:
-      break;
-  }
-  // Closed without a button (the window's close button): the escape answer.
-  switch (message.buttons) {
-    case MessageButtons::Ok:
-      return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-      return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-      return MessageAnswer::Cancel;
-  }
-  return MessageAnswer::Ok;
+  return ShowMessageBox(QApplication::activeWindow(), DisplayText(message.caption),
+                        DisplayText(message.text), message.buttons, message.exclamation,
+                        {.style = [](QMessageBox& box) { ApplyMessageBoxColours(box); }});
 }
 
 }  // namespace

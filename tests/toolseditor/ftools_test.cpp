@@ -3,6 +3,7 @@
 #include "toolseditor/ftools.h"
 
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -602,6 +605,43 @@ TEST_F(FToolsTest, OkAsksBeforeItDropsWhatTheListDoesNotShow) {
   Open();
   Click("BtOk");
   EXPECT_TRUE(shown_.empty());
+}
+
+// The real box of the editor, through the message box that Grafopt shows
+// too: Enter answers a question Yes, Esc answers it No, and the text is
+// plain (a tool titled "<b>x</b>" shows as typed).
+TEST(EditorMessageBox, EnterIsYesEscIsNoAndTheTextIsPlain) {
+  const struct {
+    const char* name;
+    MessageButtons buttons;
+    Qt::Key key;
+    MessageAnswer answer;
+  } rows[] = {
+      {"question, Enter", MessageButtons::YesNo, Qt::Key_Return, MessageAnswer::Yes},
+      {"question, Esc", MessageButtons::YesNo, Qt::Key_Escape, MessageAnswer::No},
+      {"OK box, Esc", MessageButtons::Ok, Qt::Key_Escape, MessageAnswer::Ok},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    std::function<void()> whenOpen = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        QTimer::singleShot(0, whenOpen);
+        return;
+      }
+      text = box->text();
+      format = box->textFormat();
+      QTest::keyClick(box, row.key);
+    };
+    QTimer::singleShot(0, whenOpen);
+    EXPECT_EQ(ShowEditorMessage(nullptr, {QStringLiteral("Confirm erasing"),
+                                          QStringLiteral("Erase <B>X</B> ?"), row.buttons, false}),
+              row.answer);
+    EXPECT_EQ(text, QStringLiteral("Erase <B>X</B> ?"));
+    EXPECT_EQ(format, Qt::PlainText);
+  }
 }
 
 }  // namespace
