@@ -6,11 +6,17 @@
 // ranges of A and B must agree within the tolerance of GLPK's printed
 // figures (five decimals).
 //
-// Skipped, and counted as such: degenerate optima, where GLPK's ranges
-// depend on the basis it happened to stop in (more than two constraints
-// through the vertex, a multiplier of exactly 0 - a segment or ray of
-// optima -, a non-binding constraint within 1e-6 of the vertex), and
-// exercises whose Z has no marked optimum.
+// Degenerate optima (more than two constraints through the vertex, a
+// multiplier of exactly 0 - a segment or ray of optima -, a non-binding
+// constraint within 1e-6 of the vertex), where GLPK's figures are those of
+// the basis it happened to stop in, are compared side by side where that
+// basis is at the same vertex: GLPK's price lies between the two sides of
+// ours, where its basis stays feasible while c moves its price is that
+// side's and its interval lies inside ours, and its ranges of A and B lie
+// inside ours. A second set of exercises cuts a corner of the box with a
+// line through it, so such optima are common. Skipped, and counted as such:
+// exercises whose Z has no marked optimum, and degenerate ones where GLPK
+// stops at another vertex.
 //
 // The marks themselves are compared on the regions where the unit probes and
 // the edge probe are weakest: one vertex with Z constant along one of its
@@ -24,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +52,8 @@ extern char** environ;
 
 namespace grafopt {
 namespace {
+
+constexpr double kInfinity = INFINITY;
 
 // GLPK prints five decimals.
 bool Near(double ours, double theirs) {
@@ -171,10 +180,28 @@ std::vector<std::string> GenerateConstraints(Numbers& n) {
   return texts;
 }
 
-// Why an optimum is left to the hand cases, or nullptr when it is compared.
+// The same, with a line through one corner of the box that keeps the box's
+// middle inside: where the corner stays a vertex, three lines meet there.
+std::vector<std::string> GenerateCornerCut(Numbers& n) {
+  std::vector<std::string> texts = GenerateConstraints(n);
+  auto bound = [&texts](int i) { return std::stoi(texts[static_cast<std::size_t>(i)].substr(3)); };
+  const int cx = bound(n.From(0, 1)), cy = bound(2 + n.From(0, 1));
+  const int px = (bound(0) + bound(1)) / 2, py = (bound(2) + bound(3)) / 2;
+  for (;;) {
+    const int a = n.From(-9, 9), b = n.From(-9, 9);
+    if (a == 0 || b == 0) continue;
+    const int c = a * cx + b * cy;
+    const int at = a * px + b * py;
+    if (at == c) continue;
+    texts.push_back(Number(a) + "x" + (b > 0 ? "+" : "") + Number(b) + "y" +
+                    (at < c ? "<=" : ">=") + Number(c));
+    return texts;
+  }
+}
+
+// Why an optimum is degenerate (its figures depend on GLPK's basis), or
+// nullptr when it is not.
 const char* Degeneracy(const ProblemModel& model, const OptimumExplanation& e) {
-  if (e.status != OptimumStatus::Optimal) return "no marked optimum";
-  if (!e.exact) return "optimal within tolerance only";
   if (e.bindingCount > 2) return "more than two constraints through the vertex";
   if (e.multipliers[0].value == 0 || e.multipliers[1].value == 0) return "segment or ray of optima";
   const Point& v = model.vertexes[e.vertex];
@@ -184,6 +211,49 @@ const char* Degeneracy(const ProblemModel& model, const OptimumExplanation& e) {
     if (std::fabs(c.a * v.x + c.b * v.y - c.c) < 1e-6) return "a constraint nearly through it";
   }
   return nullptr;
+}
+
+// theirs <= ours, within GLPK's printed figures.
+bool NotAbove(double theirs, double ours) { return theirs <= ours || Near(ours, theirs); }
+
+// A degenerate optimum against GLPK's basis at the same vertex.
+void ExpectWithinOurs(const ProblemModel& model, const OptimumExplanation& e,
+                      const RangesReport& report) {
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    SCOPED_TRACE("constraint " + std::to_string(i));
+    const ReportEntry& row = report.entries.at("c" + std::to_string(i));
+    const ShadowPrice& p = e.prices[static_cast<std::size_t>(i)];
+    const double marginal = ReadFigure(row.second[0]);
+    double least = kInfinity, most = -kInfinity;
+    for (const PriceSide* side : {&p.lowered, &p.raised}) {
+      if (!side->exists) continue;
+      least = std::min(least, side->price);
+      most = std::max(most, side->price);
+    }
+    EXPECT_TRUE(NotAbove(least, marginal) && NotAbove(marginal, most))
+        << marginal << " not within [" << least << ", " << most << "]";
+    if (row.status == "BS") continue;
+    // GLPK's basis stays feasible while c moves within its activity range:
+    // over that stretch its price is the rate of that side of ours.
+    const double low = ReadFigure(row.first[6]);
+    const double high = ReadFigure(row.second[2]);
+    if (high > p.rhs && !Near(p.rhs, high)) {
+      ASSERT_TRUE(p.raised.exists);
+      EXPECT_TRUE(Near(p.raised.price, marginal)) << p.raised.price << " vs " << marginal;
+      EXPECT_TRUE(NotAbove(high, p.raised.range.high)) << high << " vs " << p.raised.range.high;
+    }
+    if (low < p.rhs && !Near(p.rhs, low)) {
+      ASSERT_TRUE(p.lowered.exists);
+      EXPECT_TRUE(Near(p.lowered.price, marginal)) << p.lowered.price << " vs " << marginal;
+      EXPECT_TRUE(NotAbove(p.lowered.range.low, low)) << low << " vs " << p.lowered.range.low;
+    }
+  }
+  for (const auto& [range, column] : {std::pair{&e.rangeA, "x"}, {&e.rangeB, "y"}}) {
+    SCOPED_TRACE(column);
+    const ReportEntry& entry = report.entries.at(column);
+    EXPECT_TRUE(NotAbove(range->low, ReadFigure(entry.first[7])));
+    EXPECT_TRUE(NotAbove(ReadFigure(entry.second[3]), range->high));
+  }
 }
 
 void ExpectRange(const Interval& ours, const ReportEntry& column, const char* what) {
@@ -198,11 +268,13 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
   const std::string dir = ::testing::TempDir();
   const std::string lpPath = dir + "grafopt_explain_" + std::to_string(getpid()) + ".lp";
   const std::string rangesPath = dir + "grafopt_explain_" + std::to_string(getpid()) + ".txt";
-  int compared = 0;
+  int compared = 0, comparedDegenerate = 0;
   std::map<std::string, int> skipped;
-  for (int exercise = 0; exercise < 120; ++exercise) {
+  for (int exercise = 0; exercise < 360; ++exercise) {
     ProblemModel model;
-    for (const std::string& text : GenerateConstraints(numbers)) {
+    const bool cornerCut = exercise >= 120;
+    for (const std::string& text :
+         cornerCut ? GenerateCornerCut(numbers) : GenerateConstraints(numbers)) {
       Constraint c;
       ASSERT_TRUE(ConstraintFromText(text, c)) << text;
       model.constraints[++model.constraintCount] = c;
@@ -213,13 +285,21 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
       b = numbers.From(-9, 9);
     }
     const SolveOutcome out = Solve(model, Number(a), Number(b));
+    if (cornerCut && out.reason == RefusalReason::NoRegion) {
+      ++skipped["the corner's line leaves no region"];
+      continue;
+    }
     ASSERT_TRUE(out.ok) << out.refusal.caption;
     Explanation explanation;
     ExplainSolve(model, out.marks, explanation);
     for (const bool maximize : {true, false}) {
       const OptimumExplanation& e = maximize ? explanation.maximum : explanation.minimum;
-      if (const char* why = Degeneracy(model, e)) {
-        ++skipped[why];
+      if (e.status != OptimumStatus::Optimal) {
+        ++skipped["no marked optimum"];
+        continue;
+      }
+      if (!e.exact) {
+        ++skipped["optimal within tolerance only"];
         continue;
       }
       SCOPED_TRACE(std::string(maximize ? "max" : "min") + " of exercise " +
@@ -227,9 +307,20 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
       std::ofstream(lpPath, std::ios::trunc) << LpText(model, maximize);
       ASSERT_EQ(RunProgram({GRAFOPT_GLPSOL_PATH, "--lp", lpPath, "--ranges", rangesPath}), 0);
       const RangesReport report = ReadRangesReport(rangesPath);
-      ++compared;
       EXPECT_TRUE(Near(model.zValues[e.vertex], report.objective))
           << model.zValues[e.vertex] << " vs " << report.objective;
+      if (Degeneracy(model, e) != nullptr) {
+        const Point& v = model.vertexes[e.vertex];
+        if (!Near(v.x, ReadFigure(report.entries.at("x").first[3])) ||
+            !Near(v.y, ReadFigure(report.entries.at("y").first[3]))) {
+          ++skipped["degenerate, GLPK at another vertex"];
+          continue;
+        }
+        ++comparedDegenerate;
+        ExpectWithinOurs(model, e, report);
+        continue;
+      }
+      ++compared;
       for (int i = 1; i <= model.constraintCount; ++i) {
         SCOPED_TRACE("constraint " + std::to_string(i));
         const ReportEntry& row = report.entries.at("c" + std::to_string(i));
@@ -251,12 +342,14 @@ TEST(ExplainAgainstGlpk, OptimaPricesAndRangesAgree) {
   }
   std::remove(lpPath.c_str());
   std::remove(rangesPath.c_str());
-  std::string summary = "compared " + std::to_string(compared) + " optima; skipped:";
+  std::string summary = "compared " + std::to_string(compared) + " optima and " +
+                        std::to_string(comparedDegenerate) + " degenerate ones; skipped:";
   for (const auto& [why, count] : skipped) summary += " " + why + " " + std::to_string(count) + ";";
   std::printf("%s\n", summary.c_str());
   // The generator must keep producing comparable optima, or this test would
   // quietly compare nothing.
   EXPECT_GE(compared, 120) << summary;
+  EXPECT_GE(comparedDegenerate, 30) << summary;
 }
 
 // A multiple of 1/10^places as its decimal text, e.g. (-2669, 2) "-26.69".
@@ -379,7 +472,7 @@ TEST(MarksAgainstGlpk, OneVertexAndZeroWidthRegions) {
   const std::string lpPath = dir + "grafopt_marks_" + std::to_string(getpid()) + ".lp";
   const std::string outPath = dir + "grafopt_marks_" + std::to_string(getpid()) + ".txt";
   std::map<std::string, int> seen;
-  for (int exercise = 0; exercise < 240; ++exercise) {
+  for (int exercise = 0; exercise < 360; ++exercise) {
     const bool alongEdge = exercise % 2 == 0;
     const MarkExercise generated = alongEdge ? OneVertexAlongAnEdge(numbers) : ZeroWidth(numbers);
     ProblemModel model;
