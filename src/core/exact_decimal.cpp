@@ -174,12 +174,29 @@ ShortDecimal ToShortDecimal(double v) {
 
 int ExactDecimalSumSign(const DecimalTerm* terms, int count) {
   int sign = 0;
-  if (WholeSumSign(terms, count, sign)) return sign;
   if (RoundedSumSign(terms, count, sign)) return sign;
+  if (WholeSumSign(terms, count, sign)) return sign;
   return ExactSumSign(terms, count);
 }
 
 int ExactDecimalDet3Sign(const std::array<std::array<double, 3>, 3>& r) {
+  // Whole entries below 2^20 (most exercises): the determinant is exact in
+  // 64-bit integers.
+  bool small = true;
+  std::array<std::array<std::int64_t, 3>, 3> w{};
+  for (std::size_t i = 0; i < 3 && small; ++i) {
+    for (std::size_t j = 0; j < 3 && small; ++j) {
+      small = std::fabs(r[i][j]) < 0x1p20;
+      if (small) w[i][j] = static_cast<std::int64_t>(r[i][j]);
+      small = small && static_cast<double>(w[i][j]) == r[i][j];
+    }
+  }
+  if (small) {
+    const std::int64_t det = w[0][0] * (w[1][1] * w[2][2] - w[1][2] * w[2][1]) -
+                             w[0][1] * (w[1][0] * w[2][2] - w[1][2] * w[2][0]) +
+                             w[0][2] * (w[1][0] * w[2][1] - w[1][1] * w[2][0]);
+    return (det > 0) - (det < 0);
+  }
   DecimalTerm terms[6];
   // The six products of the rule of Sarrus.
   for (int i = 0; i < 3; ++i) {

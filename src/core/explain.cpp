@@ -29,6 +29,21 @@ int DotSign(const Vec& u, const Vec& v) { return ExactDecimalDotSign(u.x, u.y, v
 // The sign of u.x·v.y − u.y·v.x: 1 when v lies counter-clockwise of u.
 int CrossSign(const Vec& u, const Vec& v) { return ExactDecimalDotSign(u.x, u.y, v.y, -v.x); }
 
+// Both coordinates whole and below 2^26: a cross product of two such
+// vectors is exact in doubles (the products below 2^52, their difference
+// too), so its sign needs no exact arithmetic.
+bool SmallWhole(const Vec& v) {
+  auto small = [](double w) {
+    return std::fabs(w) < 0x1p26 && static_cast<double>(static_cast<std::int32_t>(w)) == w;
+  };
+  return small(v.x) && small(v.y);
+}
+
+int SmallCrossSign(const Vec& u, const Vec& v) {
+  const double d = u.x * v.y - u.y * v.x;
+  return (d > 0) - (d < 0);
+}
+
 long double Cross(const Vec& u, const Vec& v) {
   return static_cast<long double>(u.x) * v.y - static_cast<long double>(u.y) * v.x;
 }
@@ -40,7 +55,9 @@ bool IsLess(const Constraint& c) { return c.relation == Relation::LessOrEqual; }
 // A number as the canonical text shows it: RealToText with `digits`, read
 // back. A whole number within 32 bits is written in full, so it is itself.
 double ShownNumber(double v, int digits) {
-  if (std::fabs(v) < 2147483648.0 && v == std::trunc(v)) return v + 0.0;
+  if (std::fabs(v) < 2147483648.0 && static_cast<double>(static_cast<std::int32_t>(v)) == v) {
+    return v + 0.0;
+  }
   char text[kRealTextMaxSize];
   const char* end = PutRealText(text, v, digits);
   const std::optional<double> read = ReadNumber(std::string_view(text, end - text));
@@ -67,10 +84,18 @@ void BuildRows(const ProblemModel& model, Rows& rows) {
     rows.n[k] = Vec{c.nx, c.ny};
     rows.r[k] = rows.less[k] ? c.c : -c.c + 0.0;
   }
+  std::array<bool, kMaxConstraints + 1> small{};
+  for (int i = 1; i <= rows.count; ++i) {
+    small[static_cast<std::size_t>(i)] = SmallWhole(rows.n[static_cast<std::size_t>(i)]);
+  }
   for (int i = 1; i <= rows.count; ++i) {
     for (int j = i + 1; j <= rows.count; ++j) {
-      const auto s = static_cast<std::int8_t>(
-          CrossSign(rows.n[static_cast<std::size_t>(i)], rows.n[static_cast<std::size_t>(j)]));
+      const Vec& ni = rows.n[static_cast<std::size_t>(i)];
+      const Vec& nj = rows.n[static_cast<std::size_t>(j)];
+      const auto s = static_cast<std::int8_t>(small[static_cast<std::size_t>(i)] &&
+                                                      small[static_cast<std::size_t>(j)]
+                                                  ? SmallCrossSign(ni, nj)
+                                                  : CrossSign(ni, nj));
       rows.cross[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = s;
       rows.cross[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
           static_cast<std::int8_t>(-s);
@@ -260,18 +285,55 @@ struct DualPair {
   int q = 0;
   int signP = 0;  // exact signs of the multipliers, >= 0
   int signQ = 0;
-  long double lambdaP = 0;
-  long double lambdaQ = 0;
-  long double value = 0;
+  double lambdaP = 0;
+  double lambdaQ = 0;
+  // Bounds that hold the exact multipliers (the numbers as typed): a
+  // comparison they decide needs no exact arithmetic.
+  double lowP = 0, highP = 0, lowQ = 0, highQ = 0;
+  double value = 0;
   // Its value is the optimum: every constraint with a positive multiplier
   // binds at the vertex (a dual solution is optimal exactly then).
   bool active = false;
 };
 
 struct DualPairs {
-  std::array<DualPair, kMaxConstraints*(kMaxConstraints - 1) / 2> pair{};
+  static constexpr int kMaxPairs = kMaxConstraints * (kMaxConstraints - 1) / 2;
+  // Entries from `count` on, and of `of` beyond `ofCount`, are left unset:
+  // they are written before they are read.
+  std::array<DualPair, kMaxPairs> pair;
   int count = 0;
+  // The pairs that hold constraint i, by index.
+  std::array<std::array<std::uint8_t, kMaxConstraints>, kMaxConstraints + 1> of;
+  std::array<int, kMaxConstraints + 1> ofCount{};
 };
+
+// u × v, and a bound on how far it lies from the cross product of the
+// decimals (each double is within 2^-53 of its decimal; the products and
+// the difference each round once).
+struct BoundedCross {
+  double value = 0;
+  double error = 0;
+};
+BoundedCross CrossWithError(const Vec& u, const Vec& v) {
+  const double p1 = u.x * v.y;
+  const double p2 = u.y * v.x;
+  return BoundedCross{p1 - p2, 0x1p-49 * (std::fabs(p1) + std::fabs(p2))};
+}
+
+// |n| / |d| with bounds on the exact ratio; the bounds are 0 and infinity
+// where the errors leave the ratio undecided.
+void RatioWithBounds(const BoundedCross& n, const BoundedCross& d, double& value, double& low,
+                     double& high) {
+  value = std::fabs(n.value / d.value);
+  const double dn = std::fabs(n.value), dd = std::fabs(d.value);
+  if (!(dd > d.error) || !std::isfinite(dn + dd)) {
+    low = 0;
+    high = kInfinity;
+    return;
+  }
+  low = std::max(0.0, dn - n.error) / (dd + d.error) * (1 - 0x1p-50);
+  high = (dn + n.error) / (dd - d.error) * (1 + 0x1p-50);
+}
 
 void FindDualPairs(const Rows& rows, const Vec& h,
                    const std::array<bool, kMaxConstraints + 1>& binds, DualPairs& out) {
@@ -280,6 +342,7 @@ void FindDualPairs(const Rows& rows, const Vec& h,
     hCross[static_cast<std::size_t>(i)] = CrossSign(h, rows.n[static_cast<std::size_t>(i)]);
   }
   out.count = 0;
+  out.ofCount = {};
   for (int p = 1; p <= rows.count; ++p) {
     for (int q = p + 1; q <= rows.count; ++q) {
       const auto kp = static_cast<std::size_t>(p);
@@ -289,18 +352,30 @@ void FindDualPairs(const Rows& rows, const Vec& h,
       const int signP = hCross[kq] * d;
       const int signQ = -hCross[kp] * d;
       if (signP < 0 || signQ < 0) continue;
-      DualPair& pair = out.pair[static_cast<std::size_t>(out.count++)];
-      const long double det = Cross(rows.n[kp], rows.n[kq]);
-      pair = DualPair{p, q, signP, signQ, 0, 0, 0, false};
-      pair.lambdaP = SignedValue(signP, Cross(h, rows.n[kq]) / det);
-      pair.lambdaQ = SignedValue(signQ, Cross(rows.n[kp], h) / det);
+      const int index = out.count++;
+      DualPair& pair = out.pair[static_cast<std::size_t>(index)];
+      pair = DualPair{};
+      pair.p = p;
+      pair.q = q;
+      pair.signP = signP;
+      pair.signQ = signQ;
+      const BoundedCross det = CrossWithError(rows.n[kp], rows.n[kq]);
+      if (signP != 0) {
+        RatioWithBounds(CrossWithError(h, rows.n[kq]), det, pair.lambdaP, pair.lowP, pair.highP);
+      }
+      if (signQ != 0) {
+        RatioWithBounds(CrossWithError(rows.n[kp], h), det, pair.lambdaQ, pair.lowQ, pair.highQ);
+      }
       pair.value = pair.lambdaP * rows.r[kp] + pair.lambdaQ * rows.r[kq];
       pair.active = (signP == 0 || binds[kp]) && (signQ == 0 || binds[kq]);
+      for (const std::size_t k : {kp, kq}) {
+        out.of[k][static_cast<std::size_t>(out.ofCount[k]++)] = static_cast<std::uint8_t>(index);
+      }
     }
   }
 }
 
-long double SlopeOf(const DualPair& d, int m) {
+double SlopeOf(const DualPair& d, int m) {
   return m == d.p ? d.lambdaP : (m == d.q ? d.lambdaQ : 0);
 }
 int SlopeSign(const DualPair& d, int m) { return m == d.p ? d.signP : (m == d.q ? d.signQ : 0); }
@@ -325,12 +400,9 @@ void AddCrossProduct(DecimalTerm* terms, int& k, int sign, const Vec& a1, const 
   terms[k++] = DecimalTerm{sign, 4, {a1.y, a2.x, b1.y, b2.x}};
 }
 
-// -1, 0 or 1 as the multiplier of m in pair a is less than, equal to or
-// greater than in pair b; exact.
-int CompareSlopes(const Rows& rows, const Vec& h, const DualPair& a, const DualPair& b, int m) {
-  const int sa = SlopeSign(a, m);
-  const int sb = SlopeSign(b, m);
-  if (sa == 0 || sb == 0) return (sa > sb) - (sa < sb);
+// The comparison of two positive multipliers that their bounds leave open.
+[[gnu::noinline]] int CompareSlopesExactly(const Rows& rows, const Vec& h, const DualPair& a,
+                                           const DualPair& b, int m) {
   if (a.p == b.p && a.q == b.q) return 0;
   // Na/Da - Nb/Db has the sign of (Na·Db - Nb·Da)·Da·Db.
   const Ratio ra = RatioOf(rows, h, a, m);
@@ -342,6 +414,19 @@ int CompareSlopes(const Rows& rows, const Vec& h, const DualPair& a, const DualP
   const int da = rows.cross[static_cast<std::size_t>(a.p)][static_cast<std::size_t>(a.q)];
   const int db = rows.cross[static_cast<std::size_t>(b.p)][static_cast<std::size_t>(b.q)];
   return ExactDecimalSumSign(terms, k) * da * db;
+}
+
+// -1, 0 or 1 as the multiplier of m in pair a is less than, equal to or
+// greater than in pair b; exact.
+int CompareSlopes(const Rows& rows, const Vec& h, const DualPair& a, const DualPair& b, int m) {
+  const int sa = SlopeSign(a, m);
+  const int sb = SlopeSign(b, m);
+  if (sa == 0 || sb == 0) return (sa > sb) - (sa < sb);
+  const double lowA = m == a.p ? a.lowP : a.lowQ, highA = m == a.p ? a.highP : a.highQ;
+  const double lowB = m == b.p ? b.lowP : b.lowQ, highB = m == b.p ? b.highP : b.highQ;
+  if (highA < lowB) return -1;
+  if (lowA > highB) return 1;
+  return CompareSlopesExactly(rows, h, a, b, m);
 }
 
 // The region stays empty once r_m falls at all: two constraints binding at
@@ -369,94 +454,112 @@ bool NoRoomBelow(const Rows& rows, const OptimumExplanation& e, int m) {
 // they let it fall without bound): by duality, minus the least value
 // μp·rp + μq·rq over the pairs (and single constraints) of the others whose
 // normals hold -n_m with multipliers μ >= 0.
-long double LeastActivity(const Rows& rows, int m) {
+double LeastActivity(const Rows& rows, int m) {
   const auto km = static_cast<std::size_t>(m);
   const Vec target = -rows.n[km];
+  const auto& side = rows.cross[km];  // sign of n_m × n_i
   bool found = false;
-  long double best = 0;
-  auto offer = [&](long double value) {
+  double best = 0;
+  auto offer = [&](double value) {
     if (!found || value < best) best = value;
     found = true;
   };
-  for (int p = 1; p <= rows.count; ++p) {
-    if (p == m) continue;
-    const auto kp = static_cast<std::size_t>(p);
-    if (rows.cross[km][kp] == 0 && DotSign(rows.n[km], rows.n[kp]) < 0) {
-      const Vec np = rows.n[kp];
-      const long double mu = np.x != 0 ? static_cast<long double>(target.x) / np.x
-                                       : static_cast<long double>(target.y) / np.y;
-      offer(mu * rows.r[kp]);
+  // -n_m = μi·n_i + μj·n_j with μ >= 0 takes n_i on or counter-clockwise of
+  // n_m (side >= 0), n_j on or clockwise of it (side <= 0), and n_i × n_j > 0.
+  std::array<int, kMaxConstraints> left{}, right{};
+  int leftCount = 0, rightCount = 0;
+  for (int i = 1; i <= rows.count; ++i) {
+    if (i == m) continue;
+    const int s = side[static_cast<std::size_t>(i)];
+    if (s >= 0) left[static_cast<std::size_t>(leftCount++)] = i;
+    if (s <= 0) right[static_cast<std::size_t>(rightCount++)] = i;
+  }
+  for (int a = 0; a < leftCount; ++a) {
+    const auto ki = static_cast<std::size_t>(left[static_cast<std::size_t>(a)]);
+    if (side[ki] == 0 && DotSign(rows.n[km], rows.n[ki]) < 0) {
+      const Vec ni = rows.n[ki];
+      offer((ni.x != 0 ? target.x / ni.x : target.y / ni.y) * rows.r[ki]);
     }
-    for (int q = p + 1; q <= rows.count; ++q) {
-      if (q == m) continue;
-      const auto kq = static_cast<std::size_t>(q);
-      const int d = rows.cross[kp][kq];
-      if (d == 0) continue;
-      const int signP = -rows.cross[km][kq] * d;
-      const int signQ = -rows.cross[kp][km] * d;
-      if (signP < 0 || signQ < 0) continue;
-      const long double det = Cross(rows.n[kp], rows.n[kq]);
-      const double muP = SignedValue(signP, Cross(target, rows.n[kq]) / det);
-      const double muQ = SignedValue(signQ, Cross(rows.n[kp], target) / det);
-      offer(static_cast<long double>(muP) * rows.r[kp] +
-            static_cast<long double>(muQ) * rows.r[kq]);
+    for (int b = 0; b < rightCount; ++b) {
+      const auto kj = static_cast<std::size_t>(right[static_cast<std::size_t>(b)]);
+      if (rows.cross[ki][kj] <= 0) continue;
+      // μi = |t × n_j| / det, μj = |n_i × t| / det (0 where n_i or n_j
+      // lies along n_m).
+      const double det = CrossWithError(rows.n[ki], rows.n[kj]).value;
+      const double muI = side[kj] == 0 ? 0 : std::fabs(CrossWithError(target, rows.n[kj]).value);
+      const double muJ = side[ki] == 0 ? 0 : std::fabs(CrossWithError(rows.n[ki], target).value);
+      offer((muI * rows.r[ki] + muJ * rows.r[kj]) / det);
     }
   }
-  return found ? -best : -static_cast<long double>(kInfinity);
+  return found ? -best : -kInfinity;
 }
 
 Interval Between(double low, double high) {
   return Interval{low + 0.0, high + 0.0, std::isfinite(low), std::isfinite(high)};
 }
 
+// The least activities of the constraints, found when first asked for: they
+// do not depend on Z, so the maximum and the minimum share them.
+struct LeastActivities {
+  std::array<double, kMaxConstraints + 1> value{};
+  std::array<bool, kMaxConstraints + 1> known{};
+  double Of(const Rows& rows, int m) {
+    const auto k = static_cast<std::size_t>(m);
+    if (!known[k]) value[k] = LeastActivity(rows, m);
+    known[k] = true;
+    return value[k];
+  }
+};
+
 // The price of constraint m on both sides of its right-hand side.
 void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation& e,
-             const DualPairs& pairs, long double optimum, int m, bool binds, ShadowPrice& price) {
+             const DualPairs& pairs, double optimum, double leastGapWithout, int m, bool binds,
+             LeastActivities& least, ShadowPrice& price) {
   const auto km = static_cast<std::size_t>(m);
   const double r0 = rows.r[km];
-  int rising = -1, falling = -1;  // the active pairs of least and of largest slope
+  // The active pairs of least and of largest slope; an active pair without
+  // m has slope 0, the least there is.
+  const DualPair* up = nullptr;
+  const DualPair* down = nullptr;
   for (int i = 0; i < pairs.count; ++i) {
     const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
     if (!d.active) continue;
-    if (rising < 0 ||
-        CompareSlopes(rows, h, d, pairs.pair[static_cast<std::size_t>(rising)], m) < 0) {
-      rising = i;
+    if (d.p != m && d.q != m) {
+      if (up == nullptr || SlopeSign(*up, m) != 0) up = &d;
+      if (down == nullptr) down = &d;
+      continue;
     }
-    if (falling < 0 ||
-        CompareSlopes(rows, h, d, pairs.pair[static_cast<std::size_t>(falling)], m) > 0) {
-      falling = i;
-    }
+    if (up == nullptr || CompareSlopes(rows, h, d, *up, m) < 0) up = &d;
+    if (down == nullptr || CompareSlopes(rows, h, d, *down, m) > 0) down = &d;
   }
-  const DualPair& up = pairs.pair[static_cast<std::size_t>(rising)];
-  const DualPair& down = pairs.pair[static_cast<std::size_t>(falling)];
-  const long double slopeUp = SlopeOf(up, m);
-  const long double slopeDown = SlopeOf(down, m);
-  // The nearest crossing with a line of another slope on each side.
-  long double reachUp = kInfinity, reachDown = kInfinity;
-  for (int i = 0; i < pairs.count; ++i) {
-    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+  const double slopeUp = SlopeOf(*up, m);
+  const double slopeDown = SlopeOf(*down, m);
+  // The nearest crossing with a line of another slope on each side: every
+  // pair without m has slope 0, below slopeUp when that is positive.
+  double reachUp = kInfinity, reachDown = kInfinity;
+  if (SlopeSign(*up, m) > 0) reachUp = leastGapWithout / slopeUp;
+  for (int j = 0; j < pairs.ofCount[km]; ++j) {
+    const DualPair& d = pairs.pair[pairs.of[km][static_cast<std::size_t>(j)]];
     if (d.active) continue;
-    const long double gap = std::max(0.0L, d.value - optimum);
-    const long double slope = SlopeOf(d, m);
-    if (slope < slopeUp || CompareSlopes(rows, h, d, up, m) < 0) {
-      if (slopeUp - slope > 0) reachUp = std::min(reachUp, gap / (slopeUp - slope));
+    const double gap = std::max(0.0, d.value - optimum);
+    const double slope = SlopeOf(d, m);
+    if (slopeUp - slope > 0 && CompareSlopes(rows, h, d, *up, m) < 0) {
+      reachUp = std::min(reachUp, gap / (slopeUp - slope));
     }
-    if (slope > slopeDown || CompareSlopes(rows, h, d, down, m) > 0) {
-      if (slope - slopeDown > 0) reachDown = std::min(reachDown, gap / (slope - slopeDown));
+    if (slope - slopeDown > 0 && CompareSlopes(rows, h, d, *down, m) > 0) {
+      reachDown = std::min(reachDown, gap / (slope - slopeDown));
     }
   }
   const bool fallExists = !(binds && NoRoomBelow(rows, e, m));
-  long double low = r0 - reachDown;
-  if (fallExists) low = std::min<long double>(std::max(low, LeastActivity(rows, m)), r0);
-  const long double high = r0 + reachUp;
+  double low = r0 - reachDown;
+  if (fallExists) low = std::min(std::max(low, least.Of(rows, m)), r0);
+  const double high = r0 + reachUp;
 
   // From r to the c of the text (c = r for "<=", c = -r for ">="), and from
   // h·x to Z (Z = h·x for the maximum, -h·x for the minimum).
   const double c = rows.less[km] ? r0 : -r0 + 0.0;
-  const PriceSide rFalls{fallExists, static_cast<double>(sense * slopeDown) + 0.0,
-                         Between(static_cast<double>(low), r0)};
-  const PriceSide rRises{true, static_cast<double>(sense * slopeUp) + 0.0,
-                         Between(r0, static_cast<double>(high))};
+  const PriceSide rFalls{fallExists, sense * slopeDown + 0.0, Between(low, r0)};
+  const PriceSide rRises{true, sense * slopeUp + 0.0, Between(r0, high)};
   price.rhs = c;
   if (rows.less[km]) {
     price.lowered = rFalls;
@@ -465,7 +568,7 @@ void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation
     price.lowered = PriceSide{true, -rRises.price + 0.0, Between(-rRises.range.high, c)};
     price.raised = PriceSide{fallExists, -rFalls.price + 0.0, Between(c, -rFalls.range.low)};
   }
-  price.twoSided = fallExists && CompareSlopes(rows, h, up, down, m) != 0;
+  price.twoSided = fallExists && CompareSlopes(rows, h, *up, *down, m) != 0;
   if (price.twoSided) {
     price.price = price.raised.price;
     price.rhsRange = price.raised.range;
@@ -476,8 +579,8 @@ void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation
                            price.raised.exists ? price.raised.range.high : c);
 }
 
-void ExplainOptimum(const ProblemModel& model, const Rows& rows, int sense, int vertex,
-                    int segmentEnd, OptimumExplanation& e) {
+void ExplainOptimum(const ProblemModel& model, const Rows& rows, LeastActivities& least, int sense,
+                    int vertex, int segmentEnd, OptimumExplanation& e) {
   e.status = OptimumStatus::Optimal;
   e.vertex = vertex;
   e.segmentEnd = segmentEnd;
@@ -525,7 +628,7 @@ void ExplainOptimum(const ProblemModel& model, const Rows& rows, int sense, int 
 
   DualPairs pairs;
   FindDualPairs(rows, h, binds, pairs);
-  long double optimum = 0;
+  double optimum = 0;
   bool any = false;
   for (int i = 0; i < pairs.count && !any; ++i) {
     if (pairs.pair[static_cast<std::size_t>(i)].active) {
@@ -537,8 +640,29 @@ void ExplainOptimum(const ProblemModel& model, const Rows& rows, int sense, int 
     e.exact = false;
     return;
   }
+  // The least gap above the optimum among the pairs without m: the least
+  // of all, unless m is in that pair.
+  auto leastGapWithout = [&pairs, optimum](int m) {
+    double gap = kInfinity;
+    for (int i = 0; i < pairs.count; ++i) {
+      const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+      if (!d.active && d.p != m && d.q != m) gap = std::min(gap, d.value - optimum);
+    }
+    return std::max(0.0, gap);
+  };
+  int leastP = 0, leastQ = 0;
+  double leastGap = kInfinity;
+  for (int i = 0; i < pairs.count; ++i) {
+    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+    if (!d.active && d.value - optimum < leastGap) {
+      leastGap = d.value - optimum;
+      leastP = d.p;
+      leastQ = d.q;
+    }
+  }
   for (int m = 1; m <= n; ++m) {
-    PriceOf(rows, h, sense, e, pairs, optimum, m, binds[static_cast<std::size_t>(m)],
+    const double gap = m == leastP || m == leastQ ? leastGapWithout(m) : std::max(0.0, leastGap);
+    PriceOf(rows, h, sense, e, pairs, optimum, gap, m, binds[static_cast<std::size_t>(m)], least,
             e.prices[static_cast<std::size_t>(m)]);
   }
 }
@@ -696,13 +820,14 @@ void ExplainSolve(const ProblemModel& model, const SolveMarks& marks, Explanatio
   if (maxVertex == 0 && segmentEnd > 1) maxVertex = segmentEnd - 1;
   Rows rows;
   BuildRows(model, rows);
+  LeastActivities least;
   if (maxVertex != 0) {
-    ExplainOptimum(model, rows, 1, maxVertex, segmentEnd, out.maximum);
+    ExplainOptimum(model, rows, least, 1, maxVertex, segmentEnd, out.maximum);
   } else {
     (void)FindRay(model, rows, 1, out.maximum);
   }
   if (minVertex != 0) {
-    ExplainOptimum(model, rows, -1, minVertex, 0, out.minimum);
+    ExplainOptimum(model, rows, least, -1, minVertex, 0, out.minimum);
   } else {
     (void)FindRay(model, rows, -1, out.minimum);
   }
