@@ -317,7 +317,10 @@ struct BoundedCross {
 BoundedCross CrossWithError(const Vec& u, const Vec& v) {
   const double p1 = u.x * v.y;
   const double p2 = u.y * v.x;
-  return BoundedCross{p1 - p2, 0x1p-49 * (std::fabs(p1) + std::fabs(p2))};
+  // Near the ends of the double range a product may under- or overflow:
+  // no bound then, and the comparisons fall to exact arithmetic.
+  const double size = std::fabs(p1) + std::fabs(p2);
+  return BoundedCross{p1 - p2, size >= 0x1p-900 && size <= 0x1p900 ? 0x1p-49 * size : kInfinity};
 }
 
 // |n| / |d| with bounds on the exact ratio; the bounds are 0 and infinity
