@@ -4,6 +4,7 @@
 // reported as a success.
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,49 @@ TEST_F(StoreFaultTest, ReadOnlyFolderRefusesEveryChange) {
     EXPECT_EQ(r.status, Status::RunTimeError);
     EXPECT_NE(r.message.text.find("Read-only file system"), std::string::npos) << r.message.text;
     EXPECT_EQ(Contents(), c.before);
+  }
+}
+
+// A store that nobody may write is refused even where the system would let
+// this user write it (root): no change is made to it.
+TEST_F(StoreFaultTest, StoreWithoutWriteBitsRefusesEveryChange) {
+  for (const Change& c : Changes()) {
+    if (c.before.empty()) continue;  // nothing there to protect
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ASSERT_EQ(::chmod(store_.path.c_str(), 0444), 0);
+    const Result r = c.run(store_);
+    EXPECT_EQ(r.status, Status::RunTimeError);
+    EXPECT_EQ(r.failure.errorNumber, EACCES);
+    EXPECT_EQ(Contents(), c.before);
+    ExpectNoTemporaryFile();
+    // One write bit, even for others only, lets root change it.
+    if (::geteuid() != 0) continue;
+    Prepare(c);
+    ASSERT_EQ(::chmod(store_.path.c_str(), 0442), 0);
+    EXPECT_TRUE(c.run(store_).Ok());
+    EXPECT_EQ(Contents(), c.after);
+  }
+}
+
+// Each call of a record read failed in turn: a run-time error, and the
+// record buffer keeps what it held, never an empty record.
+TEST_F(StoreFaultTest, AFailedReadLoadsNoRecord) {
+  WriteFile(store_.path, RecordsOf(3));
+  ops_.Reset();
+  ASSERT_TRUE(ReadExerciseRecord(store_, 2).Ok());
+  const RecordBytes second = EncodeRecord(store_.recordBuffer);
+  const int calls = ops_.calls;
+  ASSERT_GE(calls, 4);  // open, measure, read, close
+  for (int k = 1; k <= calls; ++k) {
+    SCOPED_TRACE("failing call " + std::to_string(k));
+    ops_.Reset();
+    store_.recordBuffer = DecodeRecord(second);
+    ops_.hook = [k, this](Call, const std::string&, int) { return ops_.calls == k ? EIO : 0; };
+    const Result r = ReadExerciseRecord(store_, 3);
+    EXPECT_EQ(r.status, Status::RunTimeError);
+    EXPECT_EQ(r.failure.errorNumber, EIO);
+    EXPECT_EQ(EncodeRecord(store_.recordBuffer), second);
   }
 }
 
