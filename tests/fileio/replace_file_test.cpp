@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,79 @@ TEST_F(ReplaceFileTest, OwnerAndGroupAreKept) {
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 8765u);
   EXPECT_EQ(info.st_mode & 07777, 02664u);  // set after the owner, which clears set-id bits
+}
+
+// How each failure around the temporary ends: the file systems without
+// unnamed files answer O_TMPFILE in three ways, all met with a named
+// temporary; any other failure, a failed close among them, is reported and
+// keeps the old file; the owner and the group are given up as the system
+// refuses them, one at a time.
+TEST_F(ReplaceFileTest, FailuresAroundTheTemporary) {
+  struct Row {
+    const char* name;
+    std::function<int(Call call, int flags, int closes, int chowns)> fail;
+    bool ok;
+    const char* operation;  // of the failure, when !ok
+    bool ownerKept = true;  // when ok, as root
+    bool groupKept = true;
+  };
+  auto tmpFile = [](int e) {
+    return [e](Call call, int flags, int, int) { return IsTmpFileOpen(call, flags) ? e : 0; };
+  };
+  const Row rows[] = {
+      {"no unnamed files: EOPNOTSUPP", tmpFile(EOPNOTSUPP), true, ""},
+      {"no unnamed files: EISDIR", tmpFile(EISDIR), true, ""},
+      {"no unnamed files: EINVAL", tmpFile(EINVAL), true, ""},
+      {"unnamed file refused otherwise", tmpFile(EACCES), false, "Cannot write"},
+      {"closing the temporary fails",
+       [](Call call, int, int closes, int) { return call == Call::Close && closes == 1 ? EIO : 0; },
+       false, "Cannot close"},
+      {"owner refused, group kept",
+       [](Call call, int, int, int chowns) {
+         return call == Call::Fchown && chowns == 1 ? EPERM : 0;
+       },
+       true, "", false, true},
+      {"owner and group refused",
+       [](Call call, int, int, int) { return call == Call::Fchown ? EPERM : 0; }, true, "", false,
+       false},
+      {"group change fails",
+       [](Call call, int, int, int chowns) {
+         return call == Call::Fchown ? (chowns == 1 ? EPERM : EIO) : 0;
+       },
+       false, "Cannot set the owner of"},
+  };
+  const std::string path = PathOf("Grafopt.exc");
+  const bool root = ::geteuid() == 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(path);
+    WriteFile(path, "old");
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    }
+    ops_.Reset();
+    int closes = 0, chowns = 0;
+    ops_.hook = [&](Call call, const std::string&, int flags) {
+      if (call == Call::Close) ++closes;
+      if (call == Call::Fchown) ++chowns;
+      return row.fail(call, flags, closes, chowns);
+    };
+    const Result r = ReplaceFile(path, "new", ops_);
+    EXPECT_EQ(Names().size(), 1u);
+    if (!row.ok) {
+      EXPECT_EQ(r.status, Status::RunTimeError);
+      EXPECT_EQ(r.failure.operation, row.operation);
+      EXPECT_EQ(ReadFile(path), "old");
+      continue;
+    }
+    ASSERT_TRUE(r.Ok()) << r.message.text;
+    EXPECT_EQ(ReadFile(path), "new");
+    if (!root) continue;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, row.ownerKept ? 4321u : 0u);
+    EXPECT_EQ(info.st_gid, row.groupKept ? 8765u : 0u);
+  }
 }
 
 TEST_F(ReplaceFileTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
@@ -413,9 +487,8 @@ TEST_F(ReplaceFileTest, AFolderThatForbidsTheReplaceIsNamedAsTheCause) {
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
     const Result r = ReplaceFile(path, "new");
-    ::_exit(r.message.text == "Cannot write in the folder of " + path + ": Permission denied"
-                ? 0
-                : 1);
+    ::_exit(r.message.text == "Cannot write in the folder of " + path + ": Permission denied" ? 0
+                                                                                              : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
