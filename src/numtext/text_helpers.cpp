@@ -56,6 +56,16 @@ std::string RemoveBlanks(std::string_view text) {
   return result;
 }
 
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 std::string RepeatChar(char c, int count) {
   if (count <= 0) return {};
   return std::string(static_cast<std::size_t>(count), c);

@@ -18,6 +18,9 @@ inline constexpr std::size_t kShortTextMax = 255;
 [[nodiscard]] std::string TrimRightText(std::string_view text);
 [[nodiscard]] std::string TrimText(std::string_view text);
 [[nodiscard]] std::string RemoveBlanks(std::string_view text);
+// The text with every line break as CR LF: a bare LF (as a statement file
+// may hold) becomes CR LF, the line break the dialog's edits give back.
+[[nodiscard]] std::string WithCrLf(std::string_view text);
 // Requires: 0 <= count <= 255.
 [[nodiscard]] std::string RepeatChar(char c, int count);
 // a..z and the twelve Catalan/Spanish accented lower-case letters of

@@ -22,18 +22,6 @@ bool SameConstraint(const Constraint& p, const Constraint& q) {
   return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
 }
 
-// The text with every line break as CR LF, as the statement edit gives it
-// back: a statement file's bare LF is the same line break.
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
-
 // "the title, the constraints, A": the parts, in the dialog's order.
 std::string PartsText(const UnsavedParts& u) {
   std::string text;

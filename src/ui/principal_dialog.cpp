@@ -24,6 +24,7 @@
 
 #include "core/parser.h"
 #include "graph/exercise_drawing.h"
+#include "numtext/text_helpers.h"
 #include "qttext/text_boundary.h"
 #include "ui/about_box.h"
 #include "ui/control_factory.h"
@@ -40,17 +41,6 @@ namespace {
 
 // The description the About box shows.
 constexpr std::string_view kAboutDescription = "Linear programming";
-
-// The text with every line break as CR LF.
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
 
 void SetEnabledIfDiffers(QWidget* widget, bool enabled) {
   if (widget != nullptr && widget->isEnabled() != enabled) widget->setEnabled(enabled);

@@ -37,6 +37,12 @@ TEST(RemoveBlanksTest, KeepsEveryOtherCharacterInOrder) {
   EXPECT_EQ(RemoveBlanks("   "), "");
 }
 
+TEST(WithCrLfTest, EveryLineBreakBecomesCrLfOnce) {
+  EXPECT_EQ(WithCrLf("a\nb"), "a\r\nb");
+  EXPECT_EQ(WithCrLf("\na\r\nb\n"), "\r\na\r\nb\r\n");
+  EXPECT_EQ(WithCrLf("a\rb"), "a\rb");
+}
+
 TEST(RepeatCharTest, MakesARun) {
   EXPECT_EQ(RepeatChar('0', 3), "000");
   EXPECT_EQ(RepeatChar('-', 0), "");
