@@ -1,6 +1,7 @@
 // Speed of the explanation: why the decagon's marked vertexes are optimal,
-// their ranges of A and B and the shadow prices of all ten constraints,
-// after a Solve; and the Solve itself, so the two are seen side by side.
+// their ranges of A and B and the shadow prices of all ten constraints (both
+// sides of each, with their whole intervals), after a Solve; and the Solve
+// itself, so the two are seen side by side.
 // The goal: the explanation costs nothing beside the Solve (under 5 us).
 //
 // Before timing, the explanation is checked (the maximum at G on lines 2

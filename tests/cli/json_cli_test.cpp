@@ -66,6 +66,7 @@ TEST(JsonCli, EveryKindOfOutputHoldsTheSchema) {
        0},
       {"unbounded", {"--explain", "-a", "1", "-b", "2", "x>=0", "y>=0", "x+y>=2"}, 0},
       {"single vertex", {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0"}, 0},
+      {"one-point region", {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "x+y<=0"}, 0},
       {"without --explain", With({"-a", "2", "-b", "1"}, kSquare), 0},
       {"no region", {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "x+y>=4", "x+y<=2"}, 1},
       {"no vertex", {"--explain", "-a", "1", "-b", "1", "x+y<=4", "x+y>=2"}, 1},
@@ -231,6 +232,35 @@ TEST(ExplainCli, PrintsTheExplanationAfterTheResultLines) {
             "    [2] y>=0: 1 for c in (-inf, 4]\n"
             "    [3] x+y<=4: 0 for c in [0, +inf)\n"
             "    [4] x<=3: 0 for c in [0, +inf)\n");
+}
+
+// At a vertex of four lines raising and lowering c change Z at different
+// rates: the text names each side, the JSON gives both beside the price of
+// raising c; a side where the region empties at once is said to, and is null.
+TEST(ExplainCli, GivesBothSidesOfAPriceAtADegenerateVertex) {
+  const Args fourLines = {"--explain", "-a", "3", "-b", "2", "x<=2", "y<=2", "x+y<=4", "2x+y<=6"};
+  const testing::ProcessResult r = RunSolveProgram(fourLines);
+  EXPECT_NE(r.out.find("    [3] x+y<=4: 2 for c in (-inf, 4] (c lowered), 0 for c in [4, +inf) "
+                       "(c raised)\n"),
+            std::string::npos)
+      << r.out;
+  const json doc = RunJson(fourLines, 0);
+  const json& price = doc["explanation"]["maximum"]["shadowPrices"][2];
+  EXPECT_EQ(price["twoSided"], true);
+  EXPECT_EQ(price["lowered"]["price"], 2.0);
+  EXPECT_EQ(price["lowered"]["range"]["high"], 4.0);
+  EXPECT_EQ(price["raised"]["price"], 0.0);
+  EXPECT_EQ(price["price"], 0.0);
+
+  const Args onePoint = {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "x+y<=0"};
+  EXPECT_NE(RunSolveProgram(onePoint).out.find(
+                "    [3] x+y<=0: 1 for c in [0, +inf); below 0 there is no region\n"),
+            std::string::npos);
+  const json pointDoc = RunJson(onePoint, 0);
+  const json& alone = pointDoc["explanation"]["maximum"]["shadowPrices"][2];
+  EXPECT_EQ(alone["twoSided"], false);
+  EXPECT_EQ(alone["lowered"], nullptr);
+  EXPECT_EQ(alone["raised"]["price"], 1.0);
 }
 
 TEST(ExplainCli, NoRegionNamesTheConstraintsThatCannotHold) {
