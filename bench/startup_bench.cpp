@@ -1,6 +1,7 @@
 // Grafopt's dialog: start to first paint (as a process, its clock stopped
 // at the paint, on the offscreen platform and, where a display is set, on
-// xcb), the enabling refresh per call, the resident memory at idle.
+// xcb), also from the installed launcher on the demo collection; the
+// enabling refresh per call, the resident memory at idle.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,9 +57,10 @@ long long MonotonicNanoseconds() {
 // The platforms the probe starts on: 0 offscreen, 1 xcb (needs a display).
 const char* const kPlatforms[] = {"offscreen", "xcb"};
 
-// Runs the probe in `folder` on `platform` and returns its exit status.
+// Runs `program` (the probe unless told) in `folder` on `platform` and
+// returns its exit status.
 int RunProbe(const fs::path& folder, const char* mode, std::string* output,
-             const char* platform = "offscreen") {
+             const char* platform = "offscreen", std::string program = GRAFOPT_STARTUP_PROBE) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -66,7 +68,6 @@ int RunProbe(const fs::path& folder, const char* mode, std::string* output,
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string program = GRAFOPT_STARTUP_PROBE;
   std::vector<char*> argv = {program.data()};
   std::string modeText = mode == nullptr ? "" : mode;
   if (mode != nullptr) argv.push_back(modeText.data());
@@ -127,6 +128,86 @@ BENCHMARK(BM_StartToFirstPaint)
     ->ArgNames({"records", "xcb"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// An install of the launcher as cmake --install lays it out, with the
+// probe in the place of Grafopt (or, for `program`, another program) and
+// the demo collection as the seed; its Grafopt folder is `Home()`.
+struct LauncherInstall {
+  fs::path prefix;
+  fs::path Launcher() const { return prefix / "bin" / "grafopt"; }
+  fs::path Home() const { return prefix / "home" / "Grafopt"; }
+};
+
+LauncherInstall InstallLauncher(const std::string& name, const fs::path& program) {
+  LauncherInstall install{fs::temp_directory_path() / ("grafopt_launcher_" + name)};
+  fs::remove_all(install.prefix);
+  fs::create_directories(install.prefix / "bin");
+  fs::copy_file(GRAFOPT_LAUNCHER, install.Launcher());
+  fs::create_directories(install.prefix / GRAFOPT_PROGRAM_DIR);
+  fs::create_symlink(program, install.prefix / GRAFOPT_PROGRAM_DIR / "Grafopt");
+  fs::create_directories(install.prefix / GRAFOPT_SEED_DIR);
+  fs::copy(GRAFOPT_DEMO_DIR, install.prefix / GRAFOPT_SEED_DIR, fs::copy_options::recursive);
+  return install;
+}
+
+int RunLauncher(const LauncherInstall& install, std::string* output, const char* platform) {
+  setenv("GRAFOPT_HOME", install.Home().c_str(), 1);
+  return RunProbe(install.prefix, nullptr, output, platform, install.Launcher().string());
+}
+
+// From the launcher's start to the dialog's first paint, as the probe
+// reports it. Warm: a Grafopt folder that holds the demo collection, made
+// by a first start before timing. With `firstStart`, the folder is removed
+// before each start (untimed), so each start makes and seeds it.
+void LauncherToFirstPaint(benchmark::State& state, const LauncherInstall& install,
+                          bool firstStart) {
+  const char* platform = kPlatforms[state.range(0)];
+  if (state.range(0) == 1 && std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display for xcb (run under xvfb-run)");
+    return;
+  }
+  std::string output;
+  RunLauncher(install, &output, platform);
+  for (auto _ : state) {
+    if (firstStart) fs::remove_all(install.Home());
+    output.clear();
+    const long long start = MonotonicNanoseconds();
+    const int status = RunLauncher(install, &output, platform);
+    const long long painted = std::atoll(output.c_str());
+    if (status != 0 || painted <= start) {
+      state.SkipWithError("the launcher failed or the probe reported no paint");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(painted - start) * 1e-9);
+  }
+}
+
+void BM_LauncherToFirstPaint(benchmark::State& state) {
+  static const LauncherInstall install = InstallLauncher("probe", GRAFOPT_STARTUP_PROBE);
+  LauncherToFirstPaint(state, install, false);
+}
+BENCHMARK(BM_LauncherToFirstPaint)
+    ->Arg(0)->Arg(1)->ArgName("xcb")->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_FirstStartToFirstPaint(benchmark::State& state) {
+  static const LauncherInstall install = InstallLauncher("first", GRAFOPT_STARTUP_PROBE);
+  LauncherToFirstPaint(state, install, true);
+}
+BENCHMARK(BM_FirstStartToFirstPaint)
+    ->Arg(0)->Arg(1)->ArgName("xcb")->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The launcher's own share: the whole start of a program that does nothing.
+void BM_LauncherAlone(benchmark::State& state) {
+  static const LauncherInstall install = InstallLauncher("alone", "/bin/true");
+  RunLauncher(install, nullptr, "offscreen");
+  for (auto _ : state) {
+    if (RunLauncher(install, nullptr, "offscreen") != 0) {
+      state.SkipWithError("the launcher failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LauncherAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IdleResidentMemory(benchmark::State& state) {
   const fs::path folder = StoreFolder(static_cast<int>(state.range(0)));

@@ -89,6 +89,11 @@ diff -r "$seed" "$work/empty/Grafopt" > /dev/null || fail "the empty folder was 
 diff -r "$seed" "$work/user/Grafopt" > /dev/null || fail "~/Grafopt was not seeded"
 started_in "$work/user/Grafopt" "" "start with HOME only"
 
+# A folder that holds only a hidden file is the user's: left as it is.
+mkdir -p "$work/hidden/Grafopt" && touch "$work/hidden/Grafopt/.keep"
+GRAFOPT_HOME=$work/hidden/Grafopt launch || fail "start in a folder with a hidden file"
+[[ $(ls -A "$work/hidden/Grafopt") == .keep ]] || fail "a folder holding a hidden file was seeded"
+
 # A file where the folder should be: a message, status 1, nothing touched.
 printf 'mine' > "$work/plain-file"
 if GRAFOPT_HOME=$work/plain-file launch 2> "$work/err.log"; then fail "started over a file"; fi
