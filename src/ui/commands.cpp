@@ -79,12 +79,18 @@ void InstallCommands(PrincipalDialog& dialog) {
   dialog.SetCommandHandler(
       [&dialog](int id, int notification) { return RunCommand(dialog, id, notification); });
   dialog.SetMouseDownHandler([&dialog](QPoint point) {
-    if (ControlIdAtPoint(&dialog, point) == id::kSaveIcon) ClickSaveIcon(dialog);
+    if (ControlIdAtPoint(&dialog, point) == id::kSaveIcon) (void)ClickSaveIcon(dialog);
   });
   dialog.SetRepaintHandlers(nullptr, [&dialog] { PaintObjectiveText(dialog); });
-  // The save icon from the keyboard.
+  // The save icon and Solve from the keyboard.
   auto* save = new QShortcut(QKeySequence::Save, &dialog);
-  QObject::connect(save, &QShortcut::activated, &dialog, [&dialog] { ClickSaveIcon(dialog); });
+  QObject::connect(save, &QShortcut::activated, &dialog,
+                   [&dialog] { (void)ClickSaveIcon(dialog); });
+  for (const QKeySequence& keys : PrincipalDialog::SolveShortcuts()) {
+    auto* solve = new QShortcut(keys, &dialog);
+    QObject::connect(solve, &QShortcut::activated, &dialog,
+                     [&dialog] { dialog.Command(id::kSolve, 0); });
+  }
 }
 
 bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
@@ -100,13 +106,25 @@ bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
   }
   switch (id) {
     case id::kTitles:
-      if (notification == kSelectionChanged) SelectExercise(dialog);
+      if (notification == kSelectionChanged) {
+        // The combo box shows the choice already: take it back when the
+        // user stays with the exercise on screen.
+        const int position = ComboCurrent(&dialog, id::kTitles);
+        if (MayLeaveExercise(dialog)) {
+          SelectExercise(dialog, position);
+        } else {
+          KeepTitleChoice(dialog);
+        }
+      }
       return true;
     case id::kConstraintList:
       if (notification == kSelectionChanged) PickConstraint(dialog);
       return true;
     case id::kNewExercise:
-      NewExercise(dialog);
+      if (MayLeaveExercise(dialog)) NewExercise(dialog);
+      return true;
+    case id::kEnd:
+      if (MayLeaveExercise(dialog)) dialog.EndDialog(0);
       return true;
     case id::kEnter:
       if (QApplication::focusWidget() == dialog.Control(id::kConstraintEdit)) {
@@ -146,7 +164,47 @@ bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
   }
 }
 
-void ClickSaveIcon(PrincipalDialog& dialog) {
+namespace {
+
+// The saves of the save icon as the plan says, in their order; true when
+// each one that ran was done.
+bool RunSaves(PrincipalDialog& dialog, const SavePlan& plan) {
+  ExerciseSession& session = dialog.Session();
+  if (!plan.solvedReport && !plan.record && !plan.statement) return true;
+  if (const std::optional<Message> refusal = session.SaveIconRefusal()) {
+    ShowMessage(*refusal);
+    return false;
+  }
+  bool done = true;
+  if (plan.solvedReport) {
+    const Result r = session.SaveSolvedExercise();
+    done = r.Ok();
+    ShowResult(r, AfterRunTimeError::GoOn);
+  }
+  std::optional<Result> record;
+  if (plan.record) {
+    record = AskSaveExercise(dialog);
+    if (!record) return false;  // cancelled: not the statement either
+    done = done && record->Ok();
+  }
+  std::optional<Result> statement;
+  if (plan.statement) {
+    statement = session.SaveStatementFile();
+    done = done && statement->Ok();
+  }
+  if (record) {
+    for (const Result& r : ExerciseSession::RecordAndStatementResults(*record, statement)) {
+      ShowResult(r, AfterRunTimeError::GoOn);
+    }
+  } else if (statement) {
+    ShowResult(*statement, AfterRunTimeError::GoOn);
+  }
+  return done;
+}
+
+}  // namespace
+
+bool ClickSaveIcon(PrincipalDialog& dialog) {
   ShowSaveIcon(dialog, true);
   // The pause takes no input: the thread sleeps, and what the user does
   // meanwhile waits in the queue.
@@ -157,10 +215,32 @@ void ClickSaveIcon(PrincipalDialog& dialog) {
                                   {.solvedReport = IsChecked(dialog, id::kSaveSolved),
                                    .layingOut = IsChecked(dialog, id::kSaveLayingOut),
                                    .statement = IsChecked(dialog, id::kSaveStatement)});
-  if (plan.solvedReport) SaveSolvedExercise(dialog);
-  const bool cancelled = plan.record && !AskSaveExercise(dialog);
-  if (plan.statement && !cancelled) SaveStatementFile(dialog);
+  const bool done = RunSaves(dialog, plan);
   ShowSaveIcon(dialog, false);
+  return done;
+}
+
+bool MayLeaveExercise(PrincipalDialog& dialog) {
+  ExerciseSession& session = dialog.Session();
+  ReadEdits(dialog);
+  dialog.RefreshControlStates();
+  const std::optional<Message> question = session.UnsavedQuestion();
+  if (!question) return true;
+  switch (ShowMessage(*question)) {
+    case MessageAnswer::No:
+      return true;
+    case MessageAnswer::Yes: {
+      const bool done = ClickSaveIcon(dialog);
+      if (!session.Unsaved().Any()) return true;
+      // A save that was refused or failed has said why.
+      if (done) {
+        if (const std::optional<Message> still = session.StillUnsavedMessage()) ShowMessage(*still);
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace grafopt::ui

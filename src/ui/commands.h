@@ -29,7 +29,17 @@ bool RunCommand(PrincipalDialog& dialog, int id, int notification);
 // this order: the solved-exercise report (id::kSaveSolved), the record
 // (id::kSaveLayingOut, with its question) and the statement file
 // (id::kSaveStatement; not after a cancelled record save); then
-// id::kSaveIcon again.
-void ClickSaveIcon(PrincipalDialog& dialog);
+// id::kSaveIcon again. A code that can name nothing is said once and
+// nothing runs; the record's message and the statement's are joined as the
+// session says. True when every save that ran was done (none refused,
+// failed or cancelled).
+bool ClickSaveIcon(PrincipalDialog& dialog);
+
+// Before the exercise on screen is ended or replaced (Esc, closing the
+// window, Exit, another title, New): true to go on. While it has unsaved
+// changes the user is asked: Yes saves as the save icon does and goes on
+// only when nothing is left unsaved (saying what is, when no save said
+// why), No goes on, Cancel (and Esc) stays. Unchanged: true at once.
+bool MayLeaveExercise(PrincipalDialog& dialog);
 
 }  // namespace grafopt::ui

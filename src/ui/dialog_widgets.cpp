@@ -138,14 +138,30 @@ bool StatementEdit::Accepts(const QString& text) const {
   if (text.isEmpty()) return true;
   if (filter_ && !filter_(text)) return false;
   if (maxLength_ >= 0) {
-    const int kept = TextLength() - LengthWithCrLf(textCursor().selectedText());
-    if (kept + LengthWithCrLf(text) > maxLength_) return false;
+    // Only what would grow the text past the limit is refused: a text
+    // loaded longer than the limit may still be typed over or shortened.
+    const int length = TextLength();
+    const int after = length - LengthWithCrLf(textCursor().selectedText()) + LengthWithCrLf(text);
+    if (after > maxLength_ && after > length) return false;
   }
   return true;
 }
 
+namespace {
+// The text of a key that inserts nothing itself: Backspace, Delete, Ctrl+A,
+// Ctrl+Z and the other editing keys give a control character. Enter's CR
+// is a line break.
+bool EditingKeyText(const QString& text) {
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
+    if (c.category() != QChar::Other_Control) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void StatementEdit::keyPressEvent(QKeyEvent* event) {
-  if (!Accepts(event->text())) {
+  if (!EditingKeyText(event->text()) && !Accepts(event->text())) {
     event->accept();
     return;
   }

@@ -85,7 +85,9 @@ class StatementEdit final : public QPlainTextEdit {
   // is not inserted.
   void SetTextFilter(std::function<bool(const QString&)> filter);
   // At most `max` characters, a line break counting two (CR LF, as the
-  // text is read): typing or pasting beyond that inserts nothing.
+  // text is read): typing or pasting that would grow the text beyond that
+  // inserts nothing. Deleting, typing over a selection and undoing always
+  // work, also at the limit and on a text loaded longer.
   void SetMaxLength(int max) { maxLength_ = max; }
   // The text's length as it is read, line breaks counting two.
   [[nodiscard]] int TextLength() const;

@@ -38,14 +38,19 @@ void ShowRecordSave(PrincipalDialog& dialog, const Result& r) {
 
 }  // namespace
 
-void SelectExercise(PrincipalDialog& dialog) {
+void SelectExercise(PrincipalDialog& dialog, int position) {
   ExerciseSession& session = dialog.Session();
-  const int position = ComboCurrent(&dialog, id::kTitles);
   const Result r = session.SelectExercise(position < 0 ? 0 : position);
   dialog.ShowSession();
   ShowEmptyGraph(dialog.Graph());
   dialog.ShowGraph();
   ShowResult(r, AfterRunTimeError::GoOn);
+}
+
+void KeepTitleChoice(PrincipalDialog& dialog) {
+  const ExerciseSession& session = dialog.Session();
+  ComboSelect(&dialog, id::kTitles, session.CurrentRecord());
+  SetItemText(&dialog, id::kTitles, session.Texts().title);
 }
 
 void SaveExercise(PrincipalDialog& dialog) {
@@ -56,15 +61,16 @@ void SaveAsNewExercise(PrincipalDialog& dialog) {
   ShowRecordSave(dialog, dialog.Session().SaveAsNewExercise());
 }
 
-bool AskSaveExercise(PrincipalDialog& dialog) {
+std::optional<Result> AskSaveExercise(PrincipalDialog& dialog) {
   ExerciseSession& session = dialog.Session();
   MessageAnswer answer = MessageAnswer::No;
   if (const std::optional<Message> question = session.SaveQuestion()) {
     answer = ShowMessage(*question);
   }
-  if (answer == MessageAnswer::Cancel) return false;
-  ShowRecordSave(dialog, session.AskSaveExercise(answer));
-  return true;
+  if (answer == MessageAnswer::Cancel) return std::nullopt;
+  Result r = session.AskSaveExercise(answer);
+  if (r.Ok()) ShowSavedTitle(dialog);
+  return r;
 }
 
 void DeleteExercise(PrincipalDialog& dialog) {

@@ -148,10 +148,21 @@ void PrincipalDialog::BuildMenu() {
         break;
     }
   }
-  // The save icon also answers Ctrl+S (the command handling binds it).
+  // The save icon also answers Ctrl+S, and Solve Ctrl+Return and F5 (the
+  // command handling binds them).
   Control(id::kSaveIcon)
       ->setToolTip(QStringLiteral("Save (%1)")
                        .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+  QStringList solveKeys;
+  for (const QKeySequence& keys : SolveShortcuts()) {
+    solveKeys << keys.toString(QKeySequence::NativeText);
+  }
+  Control(id::kSolve)
+      ->setToolTip(QStringLiteral("Find the vertexes, Z at each, the maximum and the minimum (%1)")
+                       .arg(solveKeys.join(QStringLiteral(" or "))));
+  for (const ControlTip& tip : PrincipalTooltips()) {
+    if (QWidget* control = Control(tip.id)) control->setToolTip(FromCp1252(tip.tip));
+  }
   // F10 opens the menu bar, as on the desktop.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(f10, &QShortcut::activated, this, [this] {
@@ -183,7 +194,10 @@ void PrincipalDialog::ConnectCommands() {
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
       connect(combo, &QComboBox::activated, this,
               [this, command](int) { Command(command, kSelectionChanged); });
-      connect(combo, &QComboBox::editTextChanged, this, [this] {
+      // The title the user types. A pick in the list puts the item's text in
+      // the field before the choice arrives; the choice may be taken back
+      // (KeepTitleChoice), so that text is not read as the exercise's title.
+      connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] {
         titleChanged_ = true;
         RefreshControlStates();
       });
@@ -359,6 +373,10 @@ void PrincipalDialog::RefreshControlStates() {
 }
 
 void PrincipalDialog::ApplyStates(const ControlStates& states) {
+  if (states.resultsOutOfDate != applied_.resultsOutOfDate || !statesApplied_) {
+    ShowResultsOutOfDate(states.resultsOutOfDate);
+  }
+  statesApplied_ = true;
   applied_ = states;
   SetEnabledIfDiffers(layingOutBox_, states.layingOutEnabled);
   SetEnabledIfDiffers(statementBox_, states.statementEnabled);
@@ -370,6 +388,26 @@ void PrincipalDialog::ApplyStates(const ControlStates& states) {
   SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveAsPosition), states.menuSaveAsEnabled);
   SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveSolvedPosition),
                       states.menuSaveSolvedEnabled);
+}
+
+QList<QKeySequence> PrincipalDialog::SolveShortcuts() {
+  return {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::Key_F5)};
+}
+
+void PrincipalDialog::ShowResultsOutOfDate(bool outOfDate) {
+  // The results stay readable, greyed, under a caption that says why.
+  if (auto* group = qobject_cast<GroupFrame*>(Control(id::kResultGroup))) {
+    group->SetCaption(FromCp1252(outOfDate ? kResultOutOfDateCaption : kResultCaption));
+  }
+  if (QWidget* list = Control(id::kResultList)) {
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, outOfDate ? QColor(Qt::gray) : ToQColor(kListText));
+    list->setPalette(palette);
+    list->setToolTip(outOfDate
+                         ? QStringLiteral("These results are of the exercise as it was at the "
+                                          "last Solve: a constraint, A or B changed since")
+                         : QString());
+  }
 }
 
 void PrincipalDialog::MouseDown(QPoint clientPoint) {

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include <QDialog>
+#include <QKeySequence>
+#include <QList>
 #include <QPoint>
 #include <QScopedValueRollback>
 
@@ -125,6 +127,9 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // The states last applied.
   [[nodiscard]] const ControlStates& AppliedStates() const { return applied_; }
 
+  // The keys that press Solve (Ctrl+Return, F5); its tooltip names them.
+  [[nodiscard]] static QList<QKeySequence> SolveShortcuts();
+
   // Ends the dialog with `result` (command 2 does this).
   void EndDialog(int result);
 
@@ -144,6 +149,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void Initialise();
   // Applies every state that differs from the widget's own.
   void ApplyStates(const ControlStates& states);
+  // List 150 greyed and group box 13 captioned as out of date, or not.
+  void ShowResultsOutOfDate(bool outOfDate);
   // Sets the graph up for the device pixel ratio of the dialog's screen,
   // when it is not yet so; the next drawing fills it.
   void FitGraphToScreen();
@@ -170,6 +177,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   QWidget* newIcon_ = nullptr;
   ControlStates applied_;
   bool initialised_ = false;
+  bool statesApplied_ = false;
   bool titleChanged_ = true;
   bool statementChanged_ = true;
   bool repaintHeld_ = false;

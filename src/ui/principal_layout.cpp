@@ -53,7 +53,7 @@ constexpr std::array kTemplate = {
     ControlSpec{140, K::Edit, "", 16, 34, 297, 49, kTab | kMultiLine | kVerticalScroll,
                 "Statement text"},
     ControlSpec{12, K::Label, "  Statement", 18, 24, 42, 8, kNoStyle, {}},
-    ControlSpec{13, K::GroupBox, " Result ", 19, 95, 195, 191, kNoStyle, {}},
+    ControlSpec{13, K::GroupBox, kResultCaption, 19, 95, 195, 191, kNoStyle, {}},
     ControlSpec{15, K::Edit, "", 303, 5, 16, 10, kCoefficient, "Exercise code"},
     ControlSpec{16, K::Edit, "", 292, 169, 93, 9,
                 kTab | kRightAligned | kNoAutoHScroll | kKeepSelection, "Constraint"},
@@ -119,6 +119,25 @@ std::string AccessibleNameOf(const ControlSpec& spec) {
   if (first == std::string::npos) return {};
   const auto last = name.find_last_not_of(' ');
   return name.substr(first, last - first + 1);
+}
+
+std::span<const ControlTip> PrincipalTooltips() {
+  static constexpr ControlTip kTips[] = {
+      {id::kDeleteRecord, "Delete this exercise from the store (asks first)"},
+      {id::kNewExercise, "Start a new, empty exercise"},
+      {id::kSaveLayingOut,
+       "Save the exercise itself (title, code, constraints, A and B) in the store; "
+       "needs a title, two constraints, A and B"},
+      {id::kSaveStatement, "Save the statement as Prbls/<code>.enu"},
+      {id::kSaveSolved, "Save the solved exercise as a readable report, Prbls/<code>.prb"},
+      {id::kShowObjective, "Draw the lines of constant Z (Z = A x + B y) with the solution"},
+      {id::kKeypadLessOrEqual, "less than or equal to"},
+      {id::kKeypadGreaterOrEqual, "greater than or equal to"},
+      {id::kEliminate, "Remove the constraint picked in the list"},
+      {id::kNewConstraint, "Type a new constraint instead of changing the picked one"},
+      {id::kOk, "Add the constraint (or change the picked one)"},
+  };
+  return kTips;
 }
 
 }  // namespace grafopt::ui

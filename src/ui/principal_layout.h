@@ -48,6 +48,8 @@ inline constexpr int kSavingIcon = 23;
 inline constexpr int kSaveSolved = 24;
 inline constexpr int kKeypadFirst = 30;
 inline constexpr int kKeypadLast = 46;
+inline constexpr int kKeypadLessOrEqual = 45;
+inline constexpr int kKeypadGreaterOrEqual = 46;
 inline constexpr int kShowObjective = 50;
 inline constexpr int kLayingOutGroup = 51;
 inline constexpr int kObjectiveGroup = 52;
@@ -116,6 +118,19 @@ struct MenuSpec {
   bool grayed;
 };
 [[nodiscard]] std::span<const MenuSpec> PrincipalMenu();
+
+// The tooltips of the controls whose captions say little to a newcomer,
+// in the words a student uses.
+struct ControlTip {
+  int id;
+  std::string_view tip;
+};
+[[nodiscard]] std::span<const ControlTip> PrincipalTooltips();
+
+// Group box 13's caption, and the one it has while list 150 shows results
+// of an earlier Solve.
+inline constexpr std::string_view kResultCaption = " Result ";
+inline constexpr std::string_view kResultOutOfDateCaption = " Result: out of date, Solve again ";
 
 // Positions in the popup "Exercises" (bar position 0).
 inline constexpr int kMenuNewPosition = 0;

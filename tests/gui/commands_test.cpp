@@ -269,6 +269,18 @@ class CommandsTest : public QObject {
   void refusedSavesChangeNothing();
   void damagedRecordLoadsWhatCouldBeRead();
 
+  // ---- The user's work: never lost or changed without a word.
+  void statementAtTheLimitStaysEditable_data();
+  void statementAtTheLimitStaysEditable();
+  void statementSurvivesSaveAndReload();
+  void endingAndReplacingAskFirst_data();
+  void endingAndReplacingAskFirst();
+  void yesStaysWhenTheSaveDidNotSaveIt();
+  void refusedRecordSaysWhatWasSaved_data();
+  void refusedRecordSaysWhatWasSaved();
+  void resultsShownOutOfDateUntilTheNextSolve();
+  void solveByKeyboardAndTooltips();
+
   // ---- Files that fail.
   void textFilesThatCannotBeWrittenAreSaid_data();
   void textFilesThatCannotBeWrittenAreSaid();
@@ -553,6 +565,9 @@ void CommandsTest::refusedConstraintsChangeNothing_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("caption");
   QTest::newRow("not a constraint") << 0 << "<=4" << QString("Incorrect expression");
+  QTest::newRow("no relation") << 0 << "2x+3" << QString("Incorrect expression");
+  QTest::newRow("nothing after the relation") << 0 << "x+y<=" << QString("Incorrect expression");
+  QTest::newRow("characters left unread") << 0 << "y<=4Forged" << QString("Incorrect expression");
   QTest::newRow("an eleventh") << 8 << "x<=9" << QString("Too many constraints");
 }
 
@@ -696,7 +711,9 @@ void CommandsTest::choosingATitleLoadsItsRecord() {
   TypeInto(id::kCoefficientA, "1");
   TypeInto(id::kCoefficientB, "1");
   Click(id::kSolve);
+  answers_->answers = {MessageAnswer::No};
   ChooseTitle(2);
+  QCOMPARE(answers_->TakeCaptions(), Captions({"Save the changes?"}));
   QCOMPARE(Text(id::kCode), QString("7"));
   QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "2x+3y<=12"}));
   QCOMPARE(Text(id::kCoefficientA), QString("3"));
@@ -826,6 +843,281 @@ void CommandsTest::damagedRecordLoadsWhatCouldBeRead() {
   QCOMPARE(answers_->TakeCaptions(), Captions({"Damaged exercise"}));
   QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "x+y<=4"}));
   QCOMPARE(Text(id::kCode), QString("2"));
+}
+
+void CommandsTest::statementAtTheLimitStaysEditable_data() {
+  QTest::addColumn<int>("length");
+  QTest::addColumn<bool>("loaded");
+  QTest::newRow("typed, 1022") << 1022 << false;
+  QTest::newRow("typed, 1023") << 1023 << false;
+  QTest::newRow("typed, 1024 keeps 1023") << 1024 << false;
+  QTest::newRow("loaded, 1023") << 1023 << true;
+  QTest::newRow("loaded, 1024") << 1024 << true;
+}
+
+void CommandsTest::statementAtTheLimitStaysEditable() {
+  QFETCH(int, length);
+  QFETCH(bool, loaded);
+  std::filesystem::create_directory("Prbls");
+  // A line break counts two: the text as it is read and written is CR LF.
+  const std::string text = "ab\r\n" + std::string(static_cast<std::size_t>(length - 4), 'x');
+  WriteBytes("Grafopt.exc", RecordBytesOf(1, "Stored", "x>=0,y>=0,", 1, 1));
+  if (loaded) WriteBytes("Prbls/1.enu", text);
+  Start();
+  auto* edit = ControlAs<QPlainTextEdit>(id::kStatement);
+  if (loaded) {
+    ChooseTitle(1);
+  } else {
+    // The last characters by keyboard, as a user meets the limit.
+    edit->setPlainText(QString::fromLatin1(text.substr(0, text.size() - 3)));
+    edit->moveCursor(QTextCursor::End);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, "yyy");
+  }
+  const int shown = std::min(length, 1023 + (loaded ? 1 : 0));
+  auto length1252 = [&] {
+    return static_cast<int>(grafopt::ui::GetItemText(&Dialog(), id::kStatement, 1 << 20).size());
+  };
+  QCOMPARE(length1252(), shown);
+  // Typing beyond the limit inserts nothing.
+  edit->setFocus(Qt::TabFocusReason);
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit, "zz");
+  QCOMPARE(length1252(), std::max(shown, std::min(shown + 2, 1023)));
+  const int full = length1252();
+  // Backspace and Delete shorten it.
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QCOMPARE(length1252(), full - 1);
+  edit->moveCursor(QTextCursor::Start);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QCOMPARE(length1252(), full - 2);
+  // Undo brings the deleted character back.
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(length1252(), full - 1);
+  // A selection is typed over.
+  QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Q);
+  QCOMPARE(length1252(), full - 3);
+  QVERIFY(edit->toPlainText().endsWith(QLatin1Char('q')));
+  // Select all and Delete empties it.
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QCOMPARE(edit->toPlainText(), QString());
+  QVERIFY(answers_->seen.empty());
+}
+
+void CommandsTest::statementSurvivesSaveAndReload() {
+  std::filesystem::create_directory("Prbls");
+  Start();
+  TypeGardenExercise();
+  // Typed with an empty last line of its own.
+  TypeInto(id::kStatement, "abc");
+  PressKeyAtWindow(Qt::Key_Return);
+  ClickSaveIcon();
+  QCOMPARE(answers_->TakeCaptions(), Captions({"Case saved", "Statement saved"}));
+  const std::string bytes = ReadBytes("Prbls/1.enu");
+  QCOMPARE(bytes, std::string("abc\r\n\r\n"));
+  for (int round = 0; round < 2; ++round) {
+    Click(id::kNewExercise);
+    ChooseTitle(1);
+    QCOMPARE(Text(id::kStatement), QString("abc\n"));
+    answers_->answers = {MessageAnswer::Yes};
+    // Unchanged: saved again byte for byte, the record over itself.
+    TypeInto(id::kTitles, "Garden plan");
+    ClickSaveIcon();
+    QCOMPARE(answers_->TakeCaptions(),
+             Captions({"Save at the same record?", "Case saved", "Statement saved"}));
+    QCOMPARE(ReadBytes("Prbls/1.enu"), bytes);
+  }
+  QVERIFY(!answers_->unexpectedQuestion);
+}
+
+void CommandsTest::endingAndReplacingAskFirst_data() {
+  QTest::addColumn<QString>("road");
+  QTest::addColumn<bool>("changed");
+  QTest::addColumn<int>("answer");  // 0: no question expected
+  for (const char* road : {"Esc", "close", "Exit", "another title", "New"}) {
+    QTest::addRow("%s, unchanged", road) << road << false << 0;
+    QTest::addRow("%s, Yes", road) << road << true << int(MessageAnswer::Yes);
+    QTest::addRow("%s, No", road) << road << true << int(MessageAnswer::No);
+    QTest::addRow("%s, Cancel", road) << road << true << int(MessageAnswer::Cancel);
+  }
+}
+
+void CommandsTest::endingAndReplacingAskFirst() {
+  QFETCH(QString, road);
+  QFETCH(bool, changed);
+  QFETCH(int, answer);
+  const std::string store = RecordBytesOf(1, "One", "x>=0,y>=0,x<=2,", 1, 1) +
+                            RecordBytesOf(2, "Two", "x>=0,y>=0,y<=2,", 1, 1);
+  WriteBytes("Grafopt.exc", store);
+  Start();
+  ChooseTitle(1);
+  QVERIFY(answers_->seen.empty());
+  if (changed) TypeInto(id::kTitles, "One, changed");
+  // Yes saves as the save icon does: its own question, then the record.
+  answers_->answers = {MessageAnswer(answer), MessageAnswer::Yes};
+  if (road == "Esc") {
+    PressKeyAtWindow(Qt::Key_Escape);
+  } else if (road == "close") {
+    Dialog().close();
+  } else if (road == "Exit") {
+    Dialog().ExercisesMenu()->actions().at(4)->trigger();
+  } else if (road == "another title") {
+    ChooseTitle(2);
+  } else {
+    Click(id::kNewExercise);
+  }
+  const Captions captions = answers_->TakeCaptions();
+  if (answer == 0) {
+    QVERIFY(captions.isEmpty());
+  } else {
+    QCOMPARE(captions.front(), QString("Save the changes?"));
+  }
+  const bool goesOn = answer != int(MessageAnswer::Cancel);
+  const bool ending = road == "Esc" || road == "close" || road == "Exit";
+  QCOMPARE(Dialog().isVisible(), !(ending && goesOn));
+  if (ending && goesOn) QCOMPARE(Dialog().result(), 0);
+  if (!ending) {
+    const QString title = !goesOn ? "One, changed" : road == "New" ? "" : "Two";
+    QCOMPARE(Text(id::kTitles), title);
+  }
+  if (!goesOn) {
+    // Back to the exercise as it was typed, its record still the one on screen.
+    QCOMPARE(Dialog().Session().CurrentRecord(), 1);
+    QCOMPARE(ControlAs<QComboBox>(id::kTitles)->currentIndex(), 0);
+    QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "x<=2"}));
+  }
+  if (answer == int(MessageAnswer::Yes)) {
+    QCOMPARE(captions, Captions({"Save the changes?", "Save at the same record?", "Case saved"}));
+    QCOMPARE(ListTexts(id::kTitles), QStringList({"One, changed", "Two"}));
+  } else {
+    QCOMPARE(ReadBytes("Grafopt.exc"), store);
+  }
+  QVERIFY(!answers_->unexpectedQuestion);
+}
+
+void CommandsTest::yesStaysWhenTheSaveDidNotSaveIt() {
+  WriteBytes("Grafopt.exc", RecordBytesOf(1, "One", "x>=0,y>=0,x<=2,", 1, 1));
+  Start();
+  ChooseTitle(1);
+  // A refused save has said why: the dialog stays.
+  TypeInto(id::kCode, "70000");
+  answers_->answers = {MessageAnswer::Yes};
+  PressKeyAtWindow(Qt::Key_Escape);
+  QCOMPARE(answers_->TakeCaptions(), Captions({"Save the changes?", "Code out of range"}));
+  QVERIFY(Dialog().isVisible());
+  // "Laying out" not ticked: nothing refused, but the change is still not
+  // saved, and the dialog says so and stays.
+  TypeInto(id::kCode, "1");
+  TypeInto(id::kCoefficientA, "3");
+  ControlAs<QAbstractButton>(id::kSaveLayingOut)->setChecked(false);
+  answers_->answers = {MessageAnswer::Yes};
+  Click(id::kNewExercise);
+  const std::vector<Message> seen = answers_->seen;
+  QCOMPARE(answers_->TakeCaptions(), Captions({"Save the changes?", "Not saved"}));
+  QCOMPARE(seen.back().text.substr(0, 19), std::string("Still not saved: A."));
+  QCOMPARE(Text(id::kCoefficientA), QString("3"));
+  // No goes on without saving.
+  answers_->answers = {MessageAnswer::No};
+  Click(id::kNewExercise);
+  QCOMPARE(Text(id::kCoefficientA), QString());
+  QVERIFY(!answers_->unexpectedQuestion);
+}
+
+void CommandsTest::refusedRecordSaysWhatWasSaved_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<bool>("tooLong");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("textEnd");
+  QTest::addColumn<bool>("statementWritten");
+  QTest::newRow("code out of range: nothing, said once")
+      << "70000" << false << "Code out of range"
+      << "from 0 to 65535. Nothing was saved." << false;
+  QTest::newRow("constraints too long: the statement still saved")
+      << "5" << true << "Constraints too long"
+      << "The exercise was not saved.\r\nIts statement was saved: Prbls/5.enu" << true;
+}
+
+void CommandsTest::refusedRecordSaysWhatWasSaved() {
+  QFETCH(QString, code);
+  QFETCH(bool, tooLong);
+  QFETCH(QString, caption);
+  QFETCH(QString, textEnd);
+  QFETCH(bool, statementWritten);
+  std::filesystem::create_directory("Prbls");
+  Start();
+  TypeInto(id::kTitles, "Long");
+  TypeInto(id::kStatement, "Stated.");
+  TypeInto(id::kCoefficientA, "1");
+  TypeInto(id::kCoefficientB, "1");
+  // Eight of 31 characters and the two axes do not fit the record's 255.
+  const int count = tooLong ? 8 : 1;
+  for (int i = 1; i <= count; ++i) {
+    TypeInto(id::kConstraintEdit, QString("-1.23E-7x-2.34E-9y<=-3.3333%1E-5").arg(i));
+    PressEnter();
+  }
+  Click(id::kSolve);
+  TypeInto(id::kCode, code);
+  ClickSaveIcon();
+  QCOMPARE(answers_->seen.size(), tooLong ? 2u : 1u);  // the report first, when it can be named
+  const Message& m = answers_->seen.back();
+  QCOMPARE(Caption(m), caption);
+  QVERIFY2(QString::fromLatin1(m.text.c_str()).endsWith(textEnd), m.text.c_str());
+  QCOMPARE(std::filesystem::exists("Prbls/" + code.toStdString() + ".enu"), statementWritten);
+  QVERIFY(!std::filesystem::exists("Grafopt.exc"));
+}
+
+void CommandsTest::resultsShownOutOfDateUntilTheNextSolve() {
+  Start();
+  TypeInto(id::kConstraintEdit, "x+y<=4");
+  PressEnter();
+  TypeInto(id::kCoefficientA, "1");
+  TypeInto(id::kCoefficientB, "2");
+  Click(id::kSolve);
+  auto* group = static_cast<grafopt::ui::GroupFrame*>(Control(id::kResultGroup));
+  auto* list = ControlAs<QListWidget>(id::kResultList);
+  const QColor current = list->palette().color(QPalette::Text);
+  QCOMPARE(group->Caption(), QString(" Result "));
+  const QStringList lines = ListTexts(id::kResultList);
+  // A, a constraint added, a constraint eliminated: the lines stay, out of date.
+  TypeInto(id::kCoefficientA, "3");
+  QCOMPARE(group->Caption(), QString(" Result: out of date, Solve again "));
+  QVERIFY(list->palette().color(QPalette::Text) != current);
+  QCOMPARE(ListTexts(id::kResultList), lines);
+  TypeInto(id::kCoefficientA, "1");
+  QCOMPARE(group->Caption(), QString(" Result "));
+  TypeInto(id::kConstraintEdit, "x<=3");
+  PressEnter();
+  QCOMPARE(group->Caption(), QString(" Result: out of date, Solve again "));
+  Click(id::kSolve);
+  QCOMPARE(group->Caption(), QString(" Result "));
+  QCOMPARE(list->palette().color(QPalette::Text), current);
+  PickConstraint(4);
+  Click(id::kEliminate);
+  QCOMPARE(group->Caption(), QString(" Result: out of date, Solve again "));
+}
+
+void CommandsTest::solveByKeyboardAndTooltips() {
+  Start();
+  TypeInto(id::kCoefficientA, "1");
+  TypeInto(id::kCoefficientB, "1");
+  TypeInto(id::kConstraintEdit, "x+y<=4");
+  PressEnter();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(ListTexts(id::kResultList).size(), 3);
+  TypeInto(id::kConstraintEdit, "x<=3");
+  PressEnter();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  QCOMPARE(ListTexts(id::kResultList).size(), 4);
+  QVERIFY(Control(id::kSolve)->toolTip().contains("F5"));
+  QVERIFY(Control(id::kSolve)->toolTip().contains("Ctrl+Return"));
+  for (int terse : {id::kDeleteRecord, id::kSaveLayingOut, id::kSaveSolved,
+                    id::kKeypadLessOrEqual, id::kKeypadGreaterOrEqual}) {
+    QVERIFY2(!Control(terse)->toolTip().isEmpty(), qPrintable(QString::number(terse)));
+  }
+  QCOMPARE(Control(id::kKeypadLessOrEqual)->toolTip(), QString("less than or equal to"));
 }
 
 void CommandsTest::textFilesThatCannotBeWrittenAreSaid_data() {

@@ -80,7 +80,10 @@ class KeyboardWalkTest : public QObject {
   // being typed with a stored one: the keys open the list, and only a title
   // chosen there loads its exercise.
   void titleFieldArrowsOpenTheListAndLoseNothing() {
-    SetMessageResponder([](const Message&) { return MessageAnswer::Ok; });
+    // The work typed is given up when another title is chosen (No).
+    SetMessageResponder([](const Message& m) {
+      return m.caption == "Save the changes?" ? MessageAnswer::No : MessageAnswer::Ok;
+    });
     auto* combo = Find<QComboBox>(201);
     auto* a = Find<QLineEdit>(120);
     QTest::keyClicks(a, QStringLiteral("1"));

@@ -198,7 +198,8 @@ class PrincipalDialogTest : public QObject {
     QCOMPARE(qobject_cast<QLineEdit*>(Find(120))->text(), QStringLiteral("2"));
     QVERIFY(layingOut->isEnabled());
 
-    combo->lineEdit()->clear();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
     QVERIFY(!layingOut->isEnabled());
     QVERIFY(layingOut->isChecked());
 
