@@ -149,7 +149,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   void Initialise();
   // Applies every state that differs from the widget's own.
   void ApplyStates(const ControlStates& states);
-  // List 150 greyed and group box 13 captioned as out of date, or not.
+  // id::kResultList greyed and id::kResultGroup captioned as out of date, or not.
   void ShowResultsOutOfDate(bool outOfDate);
   // Sets the graph up for the device pixel ratio of the dialog's screen,
   // when it is not yet so; the next drawing fills it.

@@ -127,8 +127,8 @@ struct ControlTip {
 };
 [[nodiscard]] std::span<const ControlTip> PrincipalTooltips();
 
-// Group box 13's caption, and the one it has while list 150 shows results
-// of an earlier Solve.
+// The caption of id::kResultGroup, and the one it has while id::kResultList
+// shows the results of an earlier Solve.
 inline constexpr std::string_view kResultCaption = " Result ";
 inline constexpr std::string_view kResultOutOfDateCaption = " Result: out of date, Solve again ";
 
