@@ -143,6 +143,38 @@ TEST_F(FilesCliTest, LinkIsWrittenThroughAndTheLongestNameTaken) {
   }
 }
 
+// Another user's link in a sticky folder that anyone may write (a /tmp of
+// its own) is not followed, with the reason on standard error; the same
+// link in a plain folder is. Giving the link another owner needs root.
+TEST_F(FilesCliTest, AnotherUsersLinkInAStickySharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another user's owner needs root";
+  const fs::path victim = folder_ / "victim";
+  for (const mode_t mode : {mode_t{01777}, mode_t{0777}}) {
+    const bool sticky = mode == 01777;
+    SCOPED_TRACE(sticky ? "sticky" : "plain");
+    const fs::path shared = folder_ / (sticky ? "tmp" : "plain");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), mode), 0);
+    const fs::path link = shared / "r.prb";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    WriteFile(victim, "precious");
+    const auto r = RunSolveProgram(Solving("--report", link.string()));
+    if (sticky) {
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_NE(r.err.find("Cannot write " + link.string() +
+                           ": a link owned by another user in a sticky folder"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(ReadWholeFile(victim.string()), "precious");
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_NE(ReadWholeFile(victim.string()), "precious");
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
 TEST_F(FilesCliTest, StoreBeyondTheListIsSaidOnStandardError) {
   const std::string record = RecordBytesOf(1, "t", {"x>=0"}, 0, 0);
   std::string store;
