@@ -202,6 +202,25 @@ TEST_F(ToolsFileTest, AMissingFileIsAnEmptyListAndAnUnreadableOneAnError) {
   EXPECT_EQ(load.result.message.text, "Cannot read " + path_ + ": Permission denied");
   EXPECT_TRUE(load.tools.empty());
   EXPECT_FALSE(LoadToolList(path_, ops));
+
+  // The real rights: a write-only file of another user, read as that user.
+  if (::geteuid() != 0) GTEST_SKIP() << "reading as another user needs root";
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(path_.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(path_.c_str(), 0200), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const EditorToolsLoad writeOnly = LoadTools(path_);
+    ::_exit(writeOnly.result.status == Status::RunTimeError &&
+                    writeOnly.result.failure.errorNumber == EACCES
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(ToolsFileTest, LineBreakInAFieldIsRefusedAndNothingIsWritten) {
