@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/number_shortcut.h"
 #include "core/whole_line.h"
 #include "numtext/real_format.h"
 #include "numtext/text_helpers.h"
@@ -86,37 +87,50 @@ char* PutCoefTerm(char* at, double c, char variable, bool withSign) {
 
 }  // namespace
 
-std::optional<double> ReadNumber(std::string_view text) {
+namespace {
+
+// The checked syntax of a number text: where its digits run (with the point
+// among them), its sign and exponent, and where its first non-zero digit
+// lies.
+struct NumberText {
+  std::size_t numberStart = 0;  // the first digit or point
+  std::size_t digitsEnd = 0;    // behind the last digit or point of the mantissa
+  bool negative = false;
+  bool hasExponent = false;
+  bool seenNonZero = false;
+  long long lead = 0;      // the decimal position of the first non-zero digit
+  long long exponent = 0;  // the exponent as written (clamped far out)
+};
+
+// Returns 1 for a number, 0 for a text that reads as 0.
+int ScanNumber(std::string_view text, NumberText& t) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+    t.negative = text[i] == '-';
     ++i;
   }
-  const std::size_t numberStart = i;
+  t.numberStart = i;
   // Decimal position of the first non-zero digit, counted so that the value
   // lies in [10^(lead-1), 10^lead) before the exponent is applied.
-  long long lead = 0;
-  bool seenNonZero = false;
   bool seenPoint = false;
   int digits = 0;
   for (; i < n; ++i) {
     const char ch = text[i];
     if (IsDigit(ch)) {
       ++digits;
-      if (ch != '0') seenNonZero = true;
-      if (seenNonZero && !seenPoint) ++lead;  // an integer digit from the first non-zero one on
-      if (!seenNonZero && seenPoint) --lead;  // a zero between the point and the first non-zero
+      if (ch != '0') t.seenNonZero = true;
+      if (t.seenNonZero && !seenPoint) ++t.lead;  // an integer digit from the first non-zero one on
+      if (!t.seenNonZero && seenPoint) --t.lead;  // a zero between the point and the first non-zero
     } else if (ch == '.' && !seenPoint) {
       seenPoint = true;
     } else {
       break;
     }
   }
-  if (digits == 0) return 0.0;
-  long long exponent = 0;
+  if (digits == 0) return 0;
+  t.digitsEnd = i;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t j = i + 1;
     bool expNegative = false;
@@ -126,35 +140,50 @@ std::optional<double> ReadNumber(std::string_view text) {
     }
     const std::size_t expDigitsStart = j;
     for (; j < n && IsDigit(text[j]); ++j) {
-      if (exponent < 1'000'000) exponent = exponent * 10 + (text[j] - '0');
+      if (t.exponent < 1'000'000) t.exponent = t.exponent * 10 + (text[j] - '0');
     }
-    if (j == expDigitsStart) return 0.0;
-    if (expNegative) exponent = -exponent;
+    if (j == expDigitsStart) return 0;
+    if (expNegative) t.exponent = -t.exponent;
+    t.hasExponent = true;
     i = j;
   }
-  if (i != n) return 0.0;
+  return i == n ? 1 : 0;
+}
 
-  // A whole number of at most 15 digits is exact as a double: no rounding
-  // to do, the same value from_chars gives.
-  if (!seenPoint && i == numberStart + static_cast<std::size_t>(digits) && digits <= 15) {
-    std::int64_t whole = 0;
-    for (std::size_t k = numberStart; k < i; ++k) whole = whole * 10 + (text[k] - '0');
-    const auto value = static_cast<double>(whole);
-    return negative ? -value : value;
-  }
-  // from_chars takes no "+"; the sign was read above.
+// The value of a scanned number by std::from_chars: the reference way.
+std::optional<double> LibraryValue(std::string_view text, const NumberText& t) {
+  // from_chars takes no "+"; the sign was read before.
   double value = 0;
-  const char* first = text.data() + numberStart;
-  const char* last = text.data() + n;
+  const char* first = text.data() + t.numberStart;
+  const char* last = text.data() + text.size();
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large for a double: not a number. Too small: it reads as 0.
-    if (seenNonZero && lead + exponent > 0) return std::nullopt;
+    if (t.seenNonZero && t.lead + t.exponent > 0) return std::nullopt;
     value = 0;
   } else if (result.ec != std::errc{} || result.ptr != last) {
     return 0.0;
   }
-  return negative ? -value : value;
+  return t.negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumberPlain(std::string_view text) {
+  NumberText t;
+  if (ScanNumber(text, t) == 0) return 0.0;
+  return LibraryValue(text, t);
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+  NumberText t;
+  if (ScanNumber(text, t) == 0) return 0.0;
+  double value = 0;
+  if (!t.hasExponent &&
+      ReadShortNumber(text.substr(t.numberStart, t.digitsEnd - t.numberStart), value)) {
+    return t.negative ? -value : value;
+  }
+  return LibraryValue(text, t);
 }
 
 namespace {

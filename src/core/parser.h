@@ -18,7 +18,12 @@ namespace grafopt {
 // leading blanks allowed, nothing else. Any other text (the empty text and a
 // lone sign included) reads as 0. A number that does not fit a double gives
 // std::nullopt: it is not a number, and the text holding it is refused.
+// Short numbers (at most 15 digits, no exponent) are read by
+// ReadShortNumber, all others by std::from_chars: the same value as
+// ReadNumberPlain.
 [[nodiscard]] std::optional<double> ReadNumber(std::string_view text);
+// ReadNumber with every number read by std::from_chars: the reference.
+[[nodiscard]] std::optional<double> ReadNumberPlain(std::string_view text);
 
 // Parses a constraint text into its boundary line (normalized). False when
 // both coefficients read as 0, when a number does not fit a double, or when
