@@ -11,43 +11,18 @@
 #include <cstring>
 #include <system_error>
 
+#include "numtext/digit_text.h"
+#include "numtext/real_format_fast.h"
 #include "numtext/text_helpers.h"
 
 namespace grafopt {
 
 namespace {
 
+using namespace numtext_detail;
+
 constexpr int kRenderedDigits = 15;
 
-// 5^0 .. 5^27; 5^23 is the first power above 10^16, 5^27 the last below 2^63.
-constexpr std::uint64_t kPow5[] = {1ULL,
-                                   5ULL,
-                                   25ULL,
-                                   125ULL,
-                                   625ULL,
-                                   3125ULL,
-                                   15625ULL,
-                                   78125ULL,
-                                   390625ULL,
-                                   1953125ULL,
-                                   9765625ULL,
-                                   48828125ULL,
-                                   244140625ULL,
-                                   1220703125ULL,
-                                   6103515625ULL,
-                                   30517578125ULL,
-                                   152587890625ULL,
-                                   762939453125ULL,
-                                   3814697265625ULL,
-                                   19073486328125ULL,
-                                   95367431640625ULL,
-                                   476837158203125ULL,
-                                   2384185791015625ULL,
-                                   11920928955078125ULL,
-                                   59604644775390625ULL,
-                                   298023223876953125ULL,
-                                   1490116119384765625ULL,
-                                   7450580596923828125ULL};
 
 // True when the positive double ax equals, exactly, the 16-digit decimal
 // D1..D15 followed by "5", times 10^(e-15): the halfway point between the
@@ -91,116 +66,8 @@ bool IsHalfwayAbove(double ax, const std::array<char, 15>& digits, int e) {
   return m * kPow5[k] == big;
 }
 
-constexpr std::uint64_t kTen14 = 100000000000000ULL;
-constexpr std::uint64_t kTen15 = 1000000000000000ULL;
 
-// "00".."99", for writing two digits at a time.
-constexpr std::array<char, 200> MakeDigitPairs() {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}
-constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
-// Writes `count` (even) digits of value, which is below 10^count, at `at`.
-void PutDigitPairs(std::uint32_t value, char* at, int count) {
-  for (int i = count - 2; i >= 0; i -= 2) {
-    std::memcpy(at + i, kDigitPairs.data() + 2 * (value % 100), 2);
-    value /= 100;
-  }
-}
-
-// Writes value < 10^15 as fifteen digits.
-void PutFifteenDigits(std::uint64_t value, std::array<char, 15>& digits) {
-  const auto high = static_cast<std::uint32_t>(value / 100000000);  // 7 digits
-  const auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
-  digits[0] = static_cast<char>('0' + high / 1000000);
-  PutDigitPairs(high % 1000000, digits.data() + 1, 6);
-  PutDigitPairs(low, digits.data() + 7, 8);
-}
-
-// Exact rendering for 1e-13 <= ax < 1e15, the sizes that exercises produce:
-// with ax = m * 2^q and k = 14 - e, ax * 10^k = m * 5^k * 2^(q+k) is an
-// exact 128-bit product shifted right, and the first bit shifted out decides
-// half up. Gives the fifteen digits as one integer in [10^14, 10^15).
-// Returns false outside that range. With `carryToCaller` a rounding up to
-// 10^15 is left as it is (the caller's own rounding treats 10^15 with e as
-// 10^14 with e + 1).
-template <bool carryToCaller = false>
-[[gnu::always_inline]] inline bool RenderWholeInRange(double ax, std::uint64_t& digits,
-                                                      int& exponent) {
-  const auto bits = std::bit_cast<std::uint64_t>(ax);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased == 0) return false;  // subnormal
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int q = biased - 1075;
-  // floor(log2 ax) * log10(2), rounded down: the exponent or one below it.
-  int e = ((biased - 1023) * 78913) >> 18;
-  if (e < -13 || e > 14) return false;
-  const int k = 14 - e;
-  const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[k];
-  const int shift = -(q + k);
-  if (shift <= 0 || shift >= 128) return false;
-  // The whole part and the first bit behind it; e is at most one below the
-  // exponent, so the whole part is below 10^16 and all of it fits.
-  const auto withHalf = static_cast<std::uint64_t>(product >> (shift - 1));
-  const std::uint64_t whole = withHalf >> 1;
-  std::uint64_t rounded = 0;
-  if (whole < kTen15) {
-    rounded = whole + (withHalf & 1);  // half up: the first bit shifted out
-  } else {
-    // Sixteen digits: the exponent is e + 1, and dropping the last digit
-    // rounds half up exactly by that digit (what lies behind it is less
-    // than one unit of it).
-    if (e == 14 || whole >= 10 * kTen15) return false;
-    ++e;
-    rounded = whole / 10 + (whole % 10 >= 5 ? 1 : 0);
-  }
-  if (!carryToCaller && rounded == kTen15) {
-    rounded = kTen14;
-    ++e;
-  }
-  digits = rounded;
-  exponent = e;
-  return true;
-}
-
-bool RenderInRange(double ax, DecimalDigits& out) {
-  std::uint64_t digits = 0;
-  if (!RenderWholeInRange(ax, digits, out.exponent)) return false;
-  PutFifteenDigits(digits, out.digits);
-  return true;
-}
-
-constexpr std::uint64_t kPow10[] = {1ULL,
-                                    10ULL,
-                                    100ULL,
-                                    1000ULL,
-                                    10000ULL,
-                                    100000ULL,
-                                    1000000ULL,
-                                    10000000ULL,
-                                    100000000ULL,
-                                    1000000000ULL,
-                                    10000000000ULL,
-                                    100000000000ULL,
-                                    1000000000000ULL,
-                                    10000000000000ULL,
-                                    100000000000000ULL,
-                                    1000000000000000ULL};
-
-// Writes the `count` low decimal digits of value (value < 10^count) at `at`.
-inline void PutDigits(std::uint64_t value, char* at, int count) {
-  while (count >= 2) {
-    count -= 2;
-    std::memcpy(at + count, kDigitPairs.data() + 2 * (value % 100), 2);
-    value /= 100;
-  }
-  if (count == 1) at[0] = static_cast<char>('0' + value);
-}
 
 // The rendered digits rounded to n digits: only D(n+1) decides.
 // The digits are padded so that a run of up to 16 of them, starting at any
@@ -313,7 +180,7 @@ std::string IntToText(std::int32_t value) {
   return std::string(buf, result.ptr);
 }
 
-DecimalDigits RenderDigits(double x) {
+DecimalDigits RenderDigitsPlain(double x) {
   DecimalDigits out;
   const double ax = std::fabs(x);
   if (ax == 0 || !std::isfinite(ax)) {
@@ -321,7 +188,6 @@ DecimalDigits RenderDigits(double x) {
     out.exponent = 0;
     return out;
   }
-  if (RenderInRange(ax, out)) return out;
   // to_chars gives the correctly rounded 15 digits, breaking exact ties to
   // even; only a tie broken downwards (last digit even) needs a correction.
   char buf[32];
@@ -343,24 +209,15 @@ DecimalDigits RenderDigits(double x) {
   return out;
 }
 
+DecimalDigits RenderDigits(double x) {
+  DecimalDigits out;
+  const double ax = std::fabs(x);
+  if (ax != 0 && std::isfinite(ax) && RenderInRange(ax, out)) return out;
+  return RenderDigitsPlain(x);
+}
+
 namespace {
 
-// Writes an int32 as IntToText does.
-char* PutInt(char* at, std::int32_t value) {
-  std::uint32_t u = static_cast<std::uint32_t>(value);
-  if (value < 0) {
-    *at++ = '-';
-    u = 0u - u;
-  }
-  if (u < 10) {
-    *at = static_cast<char>('0' + u);
-    return at + 1;
-  }
-  int count = 2;
-  while (count < 10 && u >= kPow10[count]) ++count;
-  PutDigits(u, at, count);
-  return at + count;
-}
 
 // The compact form of the fifteen rendered digits `whole15` (an integer in
 // [10^14, 10^15)) with exponent e, rounded to n digits, without the sign.
@@ -414,61 +271,6 @@ char* PutInt(char* at, std::int32_t value) {
   return at;
 }
 
-// "000".."999", each followed by its count of trailing zeros (as a number),
-// for writing three-digit mantissas in one copy.
-constexpr std::array<char, 4000> MakeDigitTriples() {
-  std::array<char, 4000> triples{};
-  for (int i = 0; i < 1000; ++i) {
-    const auto at = static_cast<std::size_t>(4 * i);
-    triples[at] = static_cast<char>('0' + i / 100);
-    triples[at + 1] = static_cast<char>('0' + i / 10 % 10);
-    triples[at + 2] = static_cast<char>('0' + i % 10);
-    triples[at + 3] = static_cast<char>(i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0);
-  }
-  return triples;
-}
-constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
-
-// PutCompactDigits for n = 3, with the three digits taken from one table
-// entry: the same text. whole15 may be 10^15 (for 10^14 with e + 1).
-char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
-  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
-  // the digits behind D4 add less than one unit of 10^12 to the dividend.
-  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
-  if (q == 1000) {
-    q = 100;
-    ++e;
-  }
-  const char* d = kDigitTriples.data() + 4 * q;
-  const int zeros = d[3];
-  if (e >= 0 && e <= 2) {
-    // d1..d(e+1), then the point and what is left of the other digits.
-    const int after = std::max(2 - e - zeros, 0);
-    std::memcpy(at, d, 4);  // the fourth byte is overwritten or left behind
-    if (after == 0) return at + e + 1;
-    at[e + 1] = '.';
-    std::memcpy(at + e + 2, d + e + 1, 2);
-    return at + e + 2 + after;
-  }
-  if (e == -1) {
-    at[0] = '0';
-    at[1] = '.';
-    std::memcpy(at + 2, d, 4);
-    return at + 5 - zeros;
-  }
-  // d1, a point and the others unless they are zeros, "E", the exponent.
-  at[0] = d[0];
-  const int after = 2 - zeros;
-  if (after > 0) {
-    at[1] = '.';
-    std::memcpy(at + 2, d + 1, 2);
-    at += 2 + after;
-  } else {
-    at += 1;
-  }
-  *at++ = 'E';
-  return PutInt(at, e);
-}
 
 }  // namespace
 
@@ -529,6 +331,23 @@ char* PutRealText(char* at, double x, int n) {
     return PutCompactDigits3(at, whole15, e);
   }
   return PutGeneralRealText(at, x, n);
+}
+
+char* PutRealTextPlain(char* at, double x, int n) {
+  if (!std::isfinite(x)) {
+    const std::string text = NonFiniteText(x);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
+    if (static_cast<double>(whole) == x) return PutInt(at, whole);
+  }
+  const DecimalDigits d = RenderDigitsPlain(std::fabs(x));
+  std::uint64_t whole15 = 0;
+  for (const char digit : d.digits) whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
+  if (x < 0) *at++ = '-';
+  return PutCompactDigits(at, whole15, d.exponent, ClampDigitCount(n));
 }
 
 void AppendRealText(std::string& out, double x, int n) {

@@ -21,7 +21,12 @@ struct DecimalDigits {
   std::array<char, 15> digits;  // '0'..'9'
   int exponent;
 };
+// The digits of doubles from 1e-13 to 1e15 come from one exact 128-bit
+// product (real_format_fast.h); the same digits as RenderDigitsPlain.
 [[nodiscard]] DecimalDigits RenderDigits(double x);
+// RenderDigits by the reference way for every double: std::to_chars with
+// its exact ties settled half up.
+[[nodiscard]] DecimalDigits RenderDigitsPlain(double x);
 
 // Compact form: integral values within 32 bits are written as integers;
 // otherwise (integral values beyond 32 bits included) n significant digits,
@@ -35,6 +40,10 @@ inline constexpr std::size_t kRealTextMaxSize = 24;
 // Writes RealToText(x, n) at `at`, which has room for kRealTextMaxSize
 // characters, and returns the end of the text. No allocation.
 char* PutRealText(char* at, double x, int n);
+// PutRealText by the reference way: the digits of RenderDigitsPlain, rounded
+// to n by the general rule, where PutRealText takes the fast paths of
+// real_format_fast.h (the same text, byte for byte).
+char* PutRealTextPlain(char* at, double x, int n);
 // Appends RealToText(x, n) to `out`.
 void AppendRealText(std::string& out, double x, int n);
 

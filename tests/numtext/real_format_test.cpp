@@ -522,3 +522,37 @@ TEST(LocaleTest, FormatsAndReadersIgnoreACommaDecimalLocale) {
 
 }  // namespace
 }  // namespace grafopt
+
+namespace grafopt {
+namespace {
+
+// The fast paths (one 128-bit product for the fifteen digits, three-digit
+// mantissas from one table entry) against the plain reference, on doubles
+// of every size a Solve meets and beyond, with ties and carries among them.
+TEST(FastPathsTest, DigitsAndTextsEqualThePlainReference) {
+  std::mt19937_64 rng(20);
+  std::vector<double> values = {0.5, 0.05, 9.995, 999.5, 0.0999999999999999, 1e-13, 1e15,
+                                9.999999999999999e14, 1.25e-14, 123456.5, 2.5e-7, 6.333333333333333};
+  for (int i = 0; i < 200000; ++i) {
+    const double mantissa = static_cast<double>(rng() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(rng() % 70) - 35;
+    values.push_back(std::ldexp(mantissa + 0.5, exponent) * (rng() % 2 ? 1 : -1));
+    values.push_back(static_cast<double>(rng() % 200000) / 1000.0);  // short decimals, exact ties
+  }
+  char fast[kRealTextMaxSize], plain[kRealTextMaxSize];
+  for (const double x : values) {
+    const DecimalDigits d = RenderDigits(x), p = RenderDigitsPlain(x);
+    ASSERT_EQ(std::string(d.digits.begin(), d.digits.end()),
+              std::string(p.digits.begin(), p.digits.end()))
+        << x;
+    ASSERT_EQ(d.exponent, p.exponent) << x;
+    for (const int n : {2, 3, 6, 14}) {
+      const std::string f(fast, PutRealText(fast, x, n));
+      const std::string q(plain, PutRealTextPlain(plain, x, n));
+      ASSERT_EQ(f, q) << x << " with " << n << " digits";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace grafopt
