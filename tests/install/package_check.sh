@@ -28,13 +28,20 @@ for f in ./usr/bin/grafopt ./usr/bin/grafopt-solve ./usr/libexec/grafopt/Grafopt
   grep -qxF "$f" "$work/files" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 
 # The remarks the README explains (informational only).
 explained='binary-has-unneeded-section|hardening-no-bindnow|hardening-no-fortify-functions|package-contains-documentation-outside-usr-share-doc'
-lintian --tag-display-limit 0 -I "$deb" > "$work/lintian.log" 2>&1 || true
+# Status 0 whatever it reports (--fail-on none): any other status means
+# lintian did not run, which is a failure, not a clean package.
+status=0
+lintian --fail-on none --tag-display-limit 0 -I "$deb" > "$work/lintian.log" 2>&1 || status=$?
+if ((status != 0)); then
+  cat "$work/lintian.log"
+  fail "lintian did not run (status $status)"
+fi
 grep -E '^[EWI]: ' "$work/lintian.log" | grep -vE "^I: grafopt: ($explained) " > "$work/remarks" || true
 if [[ -s $work/remarks ]]; then
   cat "$work/remarks"
