@@ -9,6 +9,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "fileio/file_failure.h"
 
 int main(int argc, char** argv) {
   using namespace grafopt::cli;
@@ -27,8 +28,13 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (!std::cout) {
     // The result lines did not all arrive: never report that as a success.
-    std::cerr << "Run-time error\nCannot write the standard output"
-              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    const std::string what = "Cannot write";
+    const std::string where = "the standard output";
+    std::cerr << grafopt::messages::kRunTimeErrorCaption << '\n'
+              << (errno != 0
+                      ? grafopt::RunTimeErrorText(what, where, std::string(std::strerror(errno)))
+                      : what + " " + where)
+              << '\n';
     return status == 0 ? 1 : status;
   }
   return status;

@@ -37,9 +37,9 @@ struct ControlStates {
 
 // The save check boxes as the user left them, checked or not.
 struct SaveChecks {
-  bool solvedReport = false;  // 24 "Solved ex."
-  bool layingOut = false;     // 20 "Laying out"
-  bool statement = false;     // 21 "Statement"
+  bool solvedReport = false;  // id::kSaveSolved "Solved ex."
+  bool layingOut = false;     // id::kSaveLayingOut "Laying out"
+  bool statement = false;     // id::kSaveStatement "Statement"
 };
 
 // What a click on the save icon saves, in this order: the solved-exercise

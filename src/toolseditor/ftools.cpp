@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringList>
@@ -278,10 +279,11 @@ bool FTools::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FTools::FillList() {
-  filling_ = true;
-  list_->clear();
-  for (const ToolEntry& tool : model_.Tools()) list_->addItem(FromCp1252(tool.title));
-  filling_ = false;
+  {
+    const QScopedValueRollback filling(filling_, true);
+    list_->clear();
+    for (const ToolEntry& tool : model_.Tools()) list_->addItem(FromCp1252(tool.title));
+  }
   ClearTool();
 }
 
@@ -294,10 +296,11 @@ void FTools::ShowTool(int slot) {
 void FTools::ClearTool() {
   for (QLineEdit* field : fields_) field->clear();
   model_.StartNewTool();
-  filling_ = true;
-  list_->clearSelection();
-  list_->setCurrentRow(-1);
-  filling_ = false;
+  {
+    const QScopedValueRollback filling(filling_, true);
+    list_->clearSelection();
+    list_->setCurrentRow(-1);
+  }
   if (formReady_) fields_[0]->setFocus();
 }
 

@@ -64,7 +64,7 @@ int ClampedLanguage(int languageIndex) {
 
 class AboutBox final : public QDialog {
  public:
-  explicit AboutBox(std::string_view description) : QDialog(nullptr) {
+  AboutBox(std::string_view description, int languageIndex) : QDialog(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -73,7 +73,7 @@ class AboutBox final : public QDialog {
     setAccessibleName(QStringLiteral("About"));
     setFixedSize(kAboutWidth * kPixelsPerUnit, kAboutHeight * kPixelsPerUnit);
     ApplyAboutColours(*this);
-    const int language = ClampedLanguage(LanguageIndex());
+    const int language = ClampedLanguage(languageIndex);
     for (const AboutControl& spec : kAboutTemplate) {
       QWidget* control = nullptr;
       if (spec.kind == AboutKind::Button) {
@@ -159,9 +159,9 @@ std::string FileYearText(const std::string& path) {
   return IntToText(info.lastModified().date().year());
 }
 
-void ShowAbout(std::string_view description) {
+void ShowAbout(std::string_view description, int languageIndex) {
   LoadUiResources();
-  AboutBox box(description);
+  AboutBox box(description, languageIndex);
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
   QDialog* outer = gOpenBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The About box SOBRE: the program's name in its caption, a description,
 // the year of the program file, three credit lines and the icon "A", in the
-// language of LanguageIndex. It has no owner: the main dialog stays usable
+// language it is given. It has no owner: the main dialog stays usable
 // while it is open.
 
 #include <string>
@@ -24,9 +24,10 @@ namespace grafopt::ui {
 // no such file.
 [[nodiscard]] std::string FileYearText(const std::string& path);
 
-// Shows the About box with `description` (Windows-1252) and returns when
-// it is closed: by OK, Enter, Esc or its close button.
-void ShowAbout(std::string_view description);
+// Shows the About box with `description` (Windows-1252), in language
+// `languageIndex` (language.h; English when out of range), and returns
+// when it is closed: by OK, Enter, Esc or its close button.
+void ShowAbout(std::string_view description, int languageIndex);
 
 // The box itself, for tests that drive it while ShowAbout waits: the open
 // About box, or nullptr.

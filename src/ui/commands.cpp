@@ -45,7 +45,8 @@ void SolveExercise(PrincipalDialog& dialog) {
   PaintObjectiveText(dialog);
 }
 
-// The icon pair 22/23, shown at once (the pause below processes no paints).
+// The icon pair id::kSaveIcon / id::kSavingIcon, shown at once (the pause
+// below processes no paints).
 void ShowSaveIcon(PrincipalDialog& dialog, bool saving) {
   QWidget* idle = dialog.Control(id::kSaveIcon);
   QWidget* busy = dialog.Control(id::kSavingIcon);
@@ -94,9 +95,9 @@ void InstallCommands(PrincipalDialog& dialog) {
 }
 
 bool RunCommand(PrincipalDialog& dialog, int id, int notification) {
-  // A command run while another one is running (the program setting edits
-  // 120 and 121) must not read the other edits: they may not hold their new
-  // texts yet.
+  // A command run while another one is running (the program setting
+  // id::kCoefficientA and id::kCoefficientB) must not read the other edits:
+  // they may not hold their new texts yet.
   if (dialog.CommandDepth() == 1 && id != id::kCoefficientA && id != id::kCoefficientB) {
     ReadEdits(dialog);
   }

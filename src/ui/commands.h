@@ -20,8 +20,8 @@ inline constexpr std::chrono::milliseconds kSavePause{200};
 void InstallCommands(PrincipalDialog& dialog);
 
 // Runs command `id` with the control's `notification` as the table says;
-// true when the id is one of the table's (2, 997 and ids of no row are left
-// to the dialog).
+// true when the id is one of the table's (id::kEnd, id::kAbout and ids of no row
+// are left to the dialog).
 bool RunCommand(PrincipalDialog& dialog, int id, int notification);
 
 // A click on the save icon: id::kSavingIcon shown in its place, the pause,

@@ -1,5 +1,5 @@
 #pragma once
-// The New command of the main dialog ("&New", button and menu item 9),
+// The New command of the main dialog ("&New", the button and menu item id::kNewExercise),
 // which clears the dialog for a new exercise with a proposed code.
 
 namespace grafopt::ui {

@@ -237,7 +237,6 @@ void PrincipalDialog::ApplyFonts() {
 }
 
 void PrincipalDialog::Initialise() {
-  SetLanguageIndex(kEnglish);
   // The fonts first: set after the titles are in id::kTitles, they would
   // lay every title out again.
   ApplyFonts();
@@ -253,7 +252,7 @@ void PrincipalDialog::Initialise() {
   initialised_ = true;
   ApplyStates(ComputeControlStates(session_));
   toolsMenu_ = std::make_unique<ToolsMenu>(
-      menuBar_, [this](int id) { Command(id, 0); }, LanguageIndex());
+      menuBar_, [this](int id) { Command(id, 0); }, language_);
   SetToolCommandHandler([this](int id) { return toolsMenu_->HandleToolCommand(id); });
   client_->setFocus(Qt::OtherFocusReason);
 }
@@ -348,7 +347,7 @@ void PrincipalDialog::Command(int id, int notification) {
         EndDialog(0);
         return;
       case id::kAbout:
-        ShowAbout(kAboutDescription);
+        ShowAbout(kAboutDescription, language_);
         break;
       default:
         break;
@@ -468,7 +467,7 @@ void PrincipalDialog::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     return;
   }
-  // Closing the window is command 2; the command decides.
+  // Closing the window is command id::kEnd; the command decides.
   event->ignore();
   Command(id::kEnd, 0);
 }
@@ -515,7 +514,7 @@ bool PrincipalDialog::eventFilter(QObject* watched, QEvent* event) {
       if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain &&
           watched != statementControl_) {
         // Enter on a focused push button presses it, as Space does; from
-        // any other control it is command 1.
+        // any other control it is command id::kEnter.
         if (auto* button = qobject_cast<QPushButton*>(watched);
             button != nullptr && button->isEnabled() &&
             button->property(kControlIdProperty).isValid()) {

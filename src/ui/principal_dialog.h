@@ -12,7 +12,8 @@
 // Commands come from the buttons (clicked), the menu (triggered), id::kConstraintList
 // (the user's selection change, notification 1), id::kTitles (the user's
 // choice, notification 1), id::kCoefficientA and id::kCoefficientB (every text change,
-// notification 0x0300), Enter (1) and Esc or closing the window (2).
+// notification 0x0300), Enter (id::kEnter) and Esc or closing the window
+// (id::kEnd).
 // Every command, and every change of the title or the statement, brings the
 // enabled states up to date first (RefreshControlStates).
 
@@ -32,6 +33,7 @@
 #include "session/control_states.h"
 #include "session/exercise_session.h"
 #include "ui/dialog_toolkit.h"
+#include "ui/language.h"
 
 class QMenu;
 class QMenuBar;
@@ -97,7 +99,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // The one command entry: the states are brought up to date, then the id is
   // offered to the Tools menu's handler; when that does not take it, to the
   // command handler; when neither takes it, the dialog's own commands run
-  // (2: the dialog ends with 0; 997: the About box). The states are brought
+  // (id::kEnd: the dialog ends with 0; id::kAbout: the About box). The states are brought
   // up to date again afterwards.
   void Command(int id, int notification = 0);
   // Returns true when it took the id.
@@ -130,7 +132,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // The keys that press Solve (Ctrl+Return, F5); its tooltip names them.
   [[nodiscard]] static QList<QKeySequence> SolveShortcuts();
 
-  // Ends the dialog with `result` (command 2 does this).
+  // Ends the dialog with `result` (command id::kEnd does this).
   void EndDialog(int result);
 
  protected:
@@ -175,6 +177,8 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   QWidget* newButton_ = nullptr;
   QWidget* deleteButton_ = nullptr;
   QWidget* newIcon_ = nullptr;
+  // The language of the About box and the Tools menu.
+  int language_ = kEnglish;
   ControlStates applied_;
   bool initialised_ = false;
   bool statesApplied_ = false;

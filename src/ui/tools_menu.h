@@ -24,7 +24,8 @@ namespace grafopt::ui {
 
 inline constexpr const char* kHelpDocument = "Grafopt.pdf";
 
-// "Tools", "Tools edition" and the editor's language word, by LanguageIndex.
+// "Tools", "Tools edition" and the editor's language word, in language
+// `languageIndex`.
 [[nodiscard]] QString ToolsTitle(int languageIndex);
 [[nodiscard]] QString ToolsEditTitle(int languageIndex);
 [[nodiscard]] QString LanguageName(int languageIndex);

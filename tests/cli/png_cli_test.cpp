@@ -37,7 +37,7 @@ Args With(Args options, const Args& constraints) {
   return options;
 }
 
-// What control 300 shows after the dialog solved these constraints.
+// What the graph id::kGraph shows after the dialog solved these constraints.
 QImage DialogPicture(const Args& constraints, const char* a, const char* b, bool objectiveLine) {
   const GuiApplicationScope gui;
   ProblemModel model;

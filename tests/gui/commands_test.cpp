@@ -154,7 +154,7 @@ class CommandsTest : public QObject {
       QTest::mouseClick(found, Qt::LeftButton);
     }
   }
-  // Chooses item `position` (1-based) of combo box 201 in its drop-down list.
+  // Chooses item `position` (1-based) of id::kTitles in its drop-down list.
   void ChooseTitle(int position) {
     auto* combo = ControlAs<QComboBox>(id::kTitles);
     combo->showPopup();
@@ -169,7 +169,7 @@ class CommandsTest : public QObject {
     QApplication::setActiveWindow(&Dialog());
     QVERIFY(QTest::qWaitForWindowActive(&Dialog()));
   }
-  // Picks item `position` (1-based) of list 100 with the mouse.
+  // Picks item `position` (1-based) of id::kConstraintList with the mouse.
   void PickConstraint(int position) {
     auto* list = ControlAs<QListWidget>(id::kConstraintList);
     const QRect r = list->visualItemRect(list->item(position - 1));
@@ -300,7 +300,8 @@ void CommandsTest::wholeExercise() {
   QVERIFY(Control(id::kGraph)->hasFocus());
 
   // A new exercise goes to a new record without a question; the report
-  // comes first, the statement last, and icon 23 stands in for 22 meanwhile.
+  // comes first, the statement last, and id::kSavingIcon stands in for
+  // id::kSaveIcon meanwhile.
   QCOMPARE(Text(id::kCode), QString("1"));
   bool savingIconShown = true;
   answers_->onMessage = [&](const Message&) {

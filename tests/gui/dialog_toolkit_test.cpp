@@ -53,8 +53,8 @@ class DialogToolkitTest : public QObject {
     dialog_.reset();
   }
 
-  // Each row works on list 150, combo box 201 or edit 15 from an empty
-  // control and checks what the helpers then report.
+  // Each row works on id::kResultList, id::kTitles or id::kCode from an
+  // empty control and checks what the helpers then report.
   void positionsTextsAndNumbers() {
     QWidget* d = dialog_.get();
     struct Row {

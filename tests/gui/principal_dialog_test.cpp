@@ -242,7 +242,7 @@ class PrincipalDialogTest : public QObject {
   }
 
   // Esc anywhere, the window's close button and "&Exit" end the dialog
-  // with 0; Enter outside edit 16 does nothing.
+  // with 0; Enter outside id::kConstraintEdit does nothing.
   void escCloseAndExitEndTheDialog_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Esc in the code edit") << "esc15";
@@ -273,7 +273,8 @@ class PrincipalDialogTest : public QObject {
     QVERIFY(!dialog_->isVisible());
   }
 
-  // The system font for group boxes 13, 51 and 400, the label " Edition: "
+  // The system font for the group boxes id::kResultGroup, id::kLayingOutGroup
+  // and id::kExerciseGroup, the label " Edition: "
   // and the graph; the statement in Trebuchet; every other control in
   // Tahoma, 12 pixels (or their installed substitutes).
   void fontsByControl() {
@@ -304,7 +305,7 @@ class PrincipalDialogTest : public QObject {
   }
 
   // Refreshing with nothing changed changes no control or menu item; a
-  // change of the statement changes check box 21 alone.
+  // change of the statement changes id::kSaveStatement alone.
   void refreshChangesOnlyWhatDiffers() {
     int changes = 0;
     QList<QByteArray> changed;

@@ -1,4 +1,4 @@
-// The graph of control 300 around a Solve in the dialog: it is drawn from
+// The graph id::kGraph around a Solve in the dialog: it is drawn from
 // the session's snapshot of the last Solve, so it shows exactly that
 // Solve's picture, drops the region once the exercise changes, and shows
 // the new region after the next Solve. Run at QT_SCALE_FACTOR=2 too: on

@@ -21,7 +21,7 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
     ControlStates states;
   };
   // Each row names the states that differ from a new exercise's ({}):
-  // everything disabled, icon 14 shown.
+  // everything disabled, id::kNewIcon shown.
   const Row rows[] = {
       {"a new exercise at start", [](ExerciseSession&) {}, {}},
       {"title, two constraints, objective: laying out",

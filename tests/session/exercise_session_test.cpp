@@ -35,7 +35,7 @@ struct EditorRow {
   Status status;
   std::string caption;  // of the message, when refused
   Strings constraints;  // the list afterwards
-  std::string edit16;   // edit 16 afterwards
+  std::string edit16;   // id::kConstraintEdit afterwards
   int selected;         // SelectedConstraint afterwards
 };
 
