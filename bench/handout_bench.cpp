@@ -1,7 +1,8 @@
 // A handout of 100 exercises: grafopt-solve --store F --pdf FILE --explain
 // run as a whole process over a store of 100 records (ten exercises of
-// 2 to 10 constraints, each ten times with its own objective), timed from
-// the start of the process to its end. Goal: under 2 s.
+// 2 to 10 constraints, each ten times with its own objective), each with a
+// statement of four lines in Prbls/, timed from the start of the process to
+// its end. Goal: under 2 s.
 //
 // Run: grafopt_handout_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -19,6 +20,7 @@
 
 #include "core/parser.h"
 #include "store/exercise_record.h"
+#include "store/exercise_texts.h"
 
 extern char** environ;
 
@@ -62,12 +64,23 @@ std::string StoreOf100() {
 void BM_HandoutOf100Exercises(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("grafopt-handout-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder / kExerciseTextsFolder);
   const std::string store = (folder / "Grafopt.exc").string();
   {
     std::ofstream out(store, std::ios::binary);
     const std::string bytes = StoreOf100();
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  for (int code = 1; code <= 100; ++code) {
+    const std::string statement =
+        "A workshop makes x tables and y chairs a week for order " + std::to_string(code) +
+        ".\r\nA table takes 2 hours of carpentry and a chair 1, out of 100 hours;\r\n"
+        "each takes 1 hour of finishing, out of 80. At most 40 tables sell.\r\n"
+        "Which mix earns the most? Find the vertexes and compare Z at each.";
+    if (!SaveStatementFile(folder.string(), code, statement).Ok()) {
+      state.SkipWithError("cannot write a statement");
+      return;
+    }
   }
   std::vector<std::string> args = {
       GRAFOPT_SOLVE_PATH, "--store", store, "--pdf", (folder / "handout.pdf").string(),
