@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks what a desktop expects
-# there: the programs, the launcher, the desktop entry (desktop-file-validate),
-# the icons, the AppStream metainfo (appstreamcli validate), the man pages and
-# the seed of the Grafopt folder; that grafopt-solve runs through its link
-# with its picture module; and what the launcher does with the Grafopt folder,
-# with Grafopt itself replaced by a stand-in that records where and how it
-# was started. Usage: install_check.sh build-folder
+# there: the programs, the launcher, the desktop entry (desktop-file-validate
+# without a remark), the icons, the AppStream metainfo (appstreamcli validate
+# --strict), the man pages and the seed of the Grafopt folder; that
+# grafopt-solve runs through its link with its picture module; and what the
+# launcher does with the Grafopt folder, with Grafopt itself replaced by a
+# stand-in that records where and how it was started.
+# Usage: install_check.sh build-folder
 set -euo pipefail
 build=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/grafopt-install-XXXXXX")
@@ -42,8 +43,11 @@ for size in 16 22 24 32 48 64 128 256; do
     fail "$png is not a PNG of $size x $size"
 done
 
-desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" > "$work/as.log" 2>&1 ||
+# Clean: no error, and no warning or hint either (those leave the status 0).
+desktop-file-validate "$prefix/share/applications/$id.desktop" > "$work/dfv.log" 2>&1 ||
+  fail "desktop-file-validate"
+if [[ -s $work/dfv.log ]]; then cat "$work/dfv.log"; fail "desktop-file-validate has remarks"; fi
+appstreamcli validate --no-net --strict --explain "$prefix/share/metainfo/$id.metainfo.xml" > "$work/as.log" 2>&1 ||
   { cat "$work/as.log"; fail "appstreamcli validate"; }
 for page in grafopt grafopt-solve; do
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1 " || fail "man page $page"
