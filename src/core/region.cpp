@@ -1,487 +1,107 @@
-#include "core/region.h"
+// The feasible region by the plain method, one step after another: the
+// reference that the fast search (FindVertexes, region_fast.cpp) equals bit
+// for bit, and the place to read the method. Every pair of constraint lines
+// meets in a point; a point that passes every side test (tolerant) and is
+// not yet known is a vertex. Two vertexes are neighbours on the boundary
+// when the midpoint between them is not strictly inside the region; the
+// walk starts at the end of an open chain, if there is one, and follows
+// each vertex by its first neighbour not yet placed.
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <type_traits>
-#include <utility>
 
 #include "core/geometry.h"
 #include "core/parser.h"
+#include "core/region.h"
+#include "core/region_steps.h"
 
 namespace grafopt {
 namespace {
 
-// Two doubles (and two 64-bit masks) in one 16-byte vector: the GNU vector
-// extension, so the build needs GCC or Clang. It needs no target option: on
-// x86-64 these are SSE2 registers, which every x86-64 has (LaneBits then
-// reads a mask with one instruction), and elsewhere the compiler uses the
-// target's own vectors or splits the operations. Each lane is plain IEEE
-// double arithmetic, the same as SideTest's, as long as no multiply and add
-// are fused into one rounding; the top-level build passes -ffp-contract=off
-// so that a target with FMA (-march=native) cannot make r differ from YAtX
-// in its last bit.
-using Pair = double __attribute__((vector_size(16)));
-using Mask = long long __attribute__((vector_size(16)));
-constexpr int kLanes = 2;
-
-// Bit 0 set when lane 0 of the comparison result `m` holds, bit 1 for lane 1.
-inline unsigned LaneBits(Mask m) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
-#else
-  return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
-#endif
-}
-constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
-
-// f_k(p) for every constraint k (0-based), two to a Pair: the value that
-// the side test of constraint k compares with its tolerance.
-struct SideValues {
-  Pair f[kPairs];
-};
-
-// The side tests of all constraints, laid out for the innermost loops: each
-// line's slope is divided out once (YAtX computes the same quotient dy / dx
-// for every point), and each test is put in the one form
-//   f = sign·(v − r) < t,  v = ux·x + uy·y,  r = slope·(x − x0) + y0,
-// which gives bit for bit the comparisons of SideTest: for a vertical line
-// (ux, uy) = (1, 0), slope = 0, x0 = 0 and y0 = the line's x0, so v = x and
-// r = x0; otherwise (ux, uy) = (0, 1), so v = y and r = YAtX; a ">=" test
-// v − r > −t is −(v − r) < t, and negating a difference is exact. The tests
-// run two at a time, over the constraints in use only; a lane past the
-// constraint count always passes.
-class SideTable {
- public:
-  explicit SideTable(const ProblemModel& model)
-      : count_(model.constraintCount), pairs_((model.constraintCount + 1) / kLanes) {
-    for (int i = count_; i < kLanes * pairs_; ++i) {
-      Set(i, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
-    }
-    for (int i = 0; i < count_; ++i) {
-      const ConstraintLine& line = model.lines[i + 1];
-      const Constraint& c = model.constraints[i + 1];
-      const bool vertical = line.dx == 0;
-      // EffectiveRelation(c.relation, coefficient) is "<=" exactly when
-      // the relation is "<=" and the coefficient above 0, or neither.
-      const bool lessOrEqual =
-          (c.relation == Relation::LessOrEqual) == ((vertical ? c.a : c.b) > 0);
-      const double sign = lessOrEqual ? 1.0 : -1.0;
-      if (vertical) {
-        Set(i, sign, 1, 0, 0, 0, line.x0);
-      } else {
-        Set(i, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
-      }
-    }
-  }
-
-  int Count() const { return count_; }
-
-  // Puts f of every constraint into `values` and tells whether all are
-  // below t. Stops at the first pair of constraints where one is not (the
-  // values behind that pair are then not set).
-  // P is the table's count of pairs (Pairs()), fixed at compile time so
-  // that the loops below unroll completely.
-  template <int P>
-  bool Test(const Point& p, double t, SideValues& values) const {
-    const Pair px = {p.x, p.x};
-    const Pair py = {p.y, p.y};
-    return Test<P>(px, py, t, values);
-  }
-  // The same for the point (px[0], py[0]), each coordinate in both lanes.
-  template <int P>
-  bool Test(Pair px, Pair py, double t, SideValues& values) const {
-    const Pair tt = {t, t};
-#pragma GCC unroll 5
-    for (int k = 0; k < P; ++k) {
-      // sign·v − sign·r, with the sign taken into the coefficients.
-      const Pair f = (ux_[k] * px + uy_[k] * py) - (slope_[k] * (px - x0_[k]) + y0_[k]);
-      values.f[k] = f;
-      if (LaneBits(f < tt) != 3) return false;
-    }
-    return true;
-  }
-
-  // The test of constraint i (0-based) alone, bit for bit lane i of Test.
-  bool Passes(const Point& p, int i, double t) const {
-    const int k = i / kLanes;
-    const int lane = i % kLanes;
-    const double v = ux_[k][lane] * p.x + uy_[k][lane] * p.y;
-    const double r = slope_[k][lane] * (p.x - x0_[k][lane]) + y0_[k][lane];
-    return v - r < t;
-  }
-
-  // For points with |x| <= xBound and |y| <= yBound, a bound far above the
-  // rounding error of a computed f (about five units in the last place of
-  // the sizes that take part) and of a midpoint's coordinates, for every
-  // constraint. Infinite when the sizes overflow.
-  template <int P>
-  void Margins(double xBound, double yBound, Pair* margin) const {
-    const Pair xb = {xBound, xBound};
-    const Pair yb = {yBound, yBound};
-    const Pair scale = {0x1p-40, 0x1p-40};
-    const Pair floor = {0x1p-56, 0x1p-56};
-    for (int k = 0; k < P; ++k) {
-      const Pair size =
-          Abs(ux_[k]) * xb + Abs(uy_[k]) * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
-      margin[k] = size * scale + floor;
-    }
-  }
-
-  int Pairs() const { return pairs_; }
-
- private:
-  // |v| by clearing the sign bits.
-  static Pair Abs(Pair v) {
-    const Mask magnitude = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
-    return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
-  }
-
-  // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
-  // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.
-  // The lanes are written as the doubles they are, in order (i >= 0).
-  void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
-    reinterpret_cast<double*>(ux_)[i] = sign * ux;
-    reinterpret_cast<double*>(uy_)[i] = sign * uy;
-    reinterpret_cast<double*>(slope_)[i] = sign * slope;
-    reinterpret_cast<double*>(x0_)[i] = x0;
-    reinterpret_cast<double*>(y0_)[i] = sign * y0;
-  }
-
-  int count_;
-  int pairs_;
-  Pair ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
-};
-
-// Which side tests a midpoint of two vertexes can fail, from their own
-// values of f. A midpoint's f is, but for rounding, the mean of the two
-// vertexes' values, so a constraint is passed strictly by the midpoint
-// when both vertexes pass it with room (`near` clear for both), or when one
-// lies deep inside it (`notDeep` clear) and the other passes its tolerant
-// test (`tolerant`); the room is the table's margin, far above the
-// rounding. Bit i stands for constraint i + 1.
-struct SideBits {
-  std::uint32_t near = 0;      // not f < strict − margin
-  std::uint32_t notDeep = 0;   // not f < 2·strict − tolerant − 2·margin
-  std::uint32_t tolerant = 0;  // f < tolerant
-};
-
-// The limits of SideBits for every constraint, from the table's margins.
-struct SideLimits {
-  Pair nearBelow[kPairs];
-  Pair deepBelow[kPairs];
-  int pairs = 0;
-  std::uint32_t used = 0;  // the bits of the constraints in use
-};
-
-template <int P>
-SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
-  SideLimits limits;
-  limits.pairs = table.Pairs();
-  limits.used = (std::uint32_t{1} << table.Count()) - 1;
-  const Pair strict = {kStrictSide, kStrictSide};
-  const Pair deepest = {2 * kStrictSide - kTolerantSide, 2 * kStrictSide - kTolerantSide};
-  for (int k = 0; k < P; ++k) {
-    limits.nearBelow[k] = strict - margin[k];
-    limits.deepBelow[k] = deepest - 2 * margin[k];
-  }
-  return limits;
+bool AreNeighbours(const ProblemModel& model, int i, int j) {
+  return !IsStrictlyInside(model, Midpoint(model.vertexes[i], model.vertexes[j]));
 }
 
-// `Feasible`: the vertex is known to pass every tolerant test.
-template <bool Feasible, int P>
-SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
-  const Pair tolerant = {kTolerantSide, kTolerantSide};
-  SideBits bits;
-#pragma GCC unroll 5
-  for (int k = 0; k < P; ++k) {
-    const Pair f = values.f[k];
-    const int shift = kLanes * k;
-    // Taken as "not below", so that a value that is not a number counts as failing.
-    bits.near |= (3u ^ LaneBits(f < limits.nearBelow[k])) << shift;
-    bits.notDeep |= (3u ^ LaneBits(f < limits.deepBelow[k])) << shift;
-    if (!Feasible) bits.tolerant |= LaneBits(f < tolerant) << shift;
-  }
-  bits.near &= limits.used;
-  bits.notDeep &= limits.used;
-  bits.tolerant = Feasible ? limits.used : bits.tolerant & limits.used;
-  return bits;
-}
+}  // namespace
 
-// The tests that the midpoint of vertexes with these bits must run: all
-// others it passes.
-std::uint32_t TestsToRun(const SideBits& a, const SideBits& b) {
-  return (a.near | b.near) & (a.notDeep | ~b.tolerant) & (b.notDeep | ~a.tolerant);
-}
-
-// One of 64 buckets for the finite point (pq[0], pq[1]), from all bits of
-// both coordinates; points that compare equal fall into the same bucket.
-inline int BucketOf(Pair pq) {
-  const Mask bits = reinterpret_cast<Mask>(pq + Pair{0.0, 0.0});  // -0 becomes +0
-  const auto x = static_cast<std::uint64_t>(bits[0]);
-  const auto y = static_cast<std::uint64_t>(bits[1]);
-  return static_cast<int>(((x ^ (y * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL) >> 58);
-}
-
-// EvaluateVertex, inlined into the walk.
-inline void Evaluate(ProblemModel& model, int i) {
-  const Point& v = model.vertexes[i];
-  const double z = model.objectiveA * v.x + model.objectiveB * v.y;
-  model.zValues[i] = z;
-  // An index of 0 means no vertex has been taken in this Solve yet, so even
-  // a Z at or beyond the starting extremes (1e30) is taken.
-  if (z > model.maxZ || model.maxIndex == 0) {
-    model.maxZ = z;
-    model.maxIndex = static_cast<std::uint8_t>(i);
-  }
-  if (z < model.minZ || model.minIndex == 0) {
-    model.minZ = z;
-    model.minIndex = static_cast<std::uint8_t>(i);
-  }
+void ExtendBoundsByInterceptsPlain(ProblemModel& model) {
   PlotBounds& b = model.plotBounds;
-  if (b.xMax < v.x) b.xMax = v.x;
-  if (b.yMax < v.y) b.yMax = v.y;
-  if (b.xMin > v.x) b.xMin = v.x;
-  if (b.yMin > v.y) b.yMin = v.y;
-}
-
-void SwapEntries(ProblemModel& model, int i, int j) {
-  std::swap(model.vertexes[i], model.vertexes[j]);
-  std::swap(model.vertexOrigins[i], model.vertexOrigins[j]);
-}
-
-// Orders the vertexes along the boundary and evaluates them. values[i] holds
-// f of every constraint at vertex i; `feasible`: every vertex passed the
-// tolerant side tests.
-template <int P, bool feasible>
-[[gnu::always_inline]] inline void OrderVertexesWith(ProblemModel& model, const SideTable& table,
-                                                     const SideValues* values) {
-  const int n = model.vertexCount;
-  model.regionClosed = true;
-
-  // Two vertexes are neighbours when the midpoint between them is not
-  // strictly inside the region. The relation depends on the two points only
-  // (and is symmetric), so it is decided once per pair of original
-  // positions: bit j of neighbours[i]; id[k] is the original position of
-  // the vertex now at position k.
-  double xBound = 0, yBound = 0;
-  for (int i = 1; i <= n; ++i) {
-    xBound = std::max(xBound, std::fabs(model.vertexes[i].x));
-    yBound = std::max(yBound, std::fabs(model.vertexes[i].y));
-  }
-  Pair margin[kPairs];
-  table.Margins<P>(xBound, yBound, margin);
-  const SideLimits limits = LimitsOf<P>(table, margin);
-  std::array<SideBits, kMaxVertexes + 1> bits;
-  for (int i = 1; i <= n; ++i) {
-    bits[i] = SideBitsOf<feasible, P>(values[i], limits);
-  }
-
-  std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
-  std::array<int, kMaxVertexes + 1> id{};
-  for (int i = 1; i <= n; ++i) {
-    id[i] = i;
-    for (int j = i + 1; j <= n; ++j) {
-      std::uint32_t tests = feasible
-                                ? (bits[i].near | bits[j].near) & bits[i].notDeep & bits[j].notDeep
-                                : TestsToRun(bits[i], bits[j]);
-      if (tests == 0) continue;
-      const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
-      for (; tests != 0; tests &= tests - 1) {
-        if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
-          neighbours[i] |= std::uint32_t{1} << j;
-          neighbours[j] |= std::uint32_t{1} << i;
-          break;
-        }
-      }
+  for (int i = 1; i <= model.constraintCount; ++i) {
+    const ConstraintLine& line = model.lines[i];
+    Point p;
+    // Where the line meets y = 0 widens the bounds along x, where it meets
+    // x = 0 along y; a parallel line meets nothing, and a meeting beyond
+    // the double range is left out.
+    if (IntersectLines(line, model.axisXLine, p) && std::isfinite(p.x)) {
+      if (b.xMax < p.x) b.xMax = p.x;
+      if (b.xMin > p.x) b.xMin = p.x;
     }
-  }
-  auto swap = [&](int i, int j) {
-    SwapEntries(model, i, j);
-    std::swap(id[i], id[j]);
-  };
-
-  // An end of an open chain has exactly one neighbour.
-  for (int i = 1; i <= n; ++i) {
-    const std::uint32_t b = neighbours[i];
-    if (b != 0 && (b & (b - 1)) == 0) {  // exactly one
-      swap(i, 1);
-      model.regionClosed = false;
-      break;
+    if (IntersectLines(line, model.axisYLine, p) && std::isfinite(p.y)) {
+      if (b.yMax < p.y) b.yMax = p.y;
+      if (b.yMin > p.y) b.yMin = p.y;
     }
-  }
-
-  // Walk: each vertex is followed by its first neighbour not yet placed.
-  for (int i = 1; i <= n; ++i) {
-    const std::uint32_t next = neighbours[id[i]];
-    for (int j = i + 1; j <= n; ++j) {
-      if ((next >> id[j]) & 1) {
-        if (j > i + 1) swap(j, i + 1);
-        break;
-      }
-    }
-    Evaluate(model, i);
+    model.vertexesOnLine[i] = 0;
   }
 }
 
-// Calls f with the table's count of pairs as a compile-time constant.
-template <typename F>
-decltype(auto) WithPairs(int pairs, F&& f) {
-  switch (pairs) {
-    case 0:
-      return f(std::integral_constant<int, 0>{});
-    case 1:
-      return f(std::integral_constant<int, 1>{});
-    case 2:
-      return f(std::integral_constant<int, 2>{});
-    case 3:
-      return f(std::integral_constant<int, 3>{});
-    case 4:
-      return f(std::integral_constant<int, 4>{});
-    default:
-      static_assert(kPairs == 5);
-      return f(std::integral_constant<int, 5>{});
-  }
-}
-
-// The vertexes of FindVertexes and their order, for a table of P pairs.
-template <int P>
-FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
-  // f of every constraint at each vertex found; the entry behind the last
-  // one receives the values of the point under test.
-  std::array<SideValues, kMaxVertexes + 2> values;
+FindVertexesResult FindVertexesPlain(ProblemModel& model) {
+  RebuildLines(model);
+  region_steps::StartSearch(model);
+  ExtendBoundsByInterceptsPlain(model);
+  model.vertexCount = 0;
   const int n = model.constraintCount;
-  // IntersectLines for both coordinates at once: lane 0 computes x, lane 1
-  // y, each with the very operations of its scalar form.
-  std::array<Pair, kMaxConstraints + 1> direction, constant;
   for (int i = 1; i <= n; ++i) {
-    direction[i] = Pair{model.lines[i].dx, model.lines[i].dy};
-    constant[i] = Pair{model.lines[i].k, model.lines[i].k};
-  }
-  std::uint64_t taken = 0;  // the buckets of the vertexes found (BucketOf)
-  // The count of vertexes found is kept here, not in the model: a byte of
-  // the model would be read again after every store of side values.
-  int count = 0;
-  for (int i = 1; i <= n; ++i) {
-    const Pair di = direction[i];
-    const Pair ci = constant[i];
     for (int j = i + 1; j <= n; ++j) {
-      // li.dx·lj.dy − li.dy·lj.dx
-      const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
-      if (det == 0) continue;  // parallel or equal lines
-      const Pair pq = (direction[j] * ci - di * constant[j]) / det;
-      const Pair px = {pq[0], pq[0]};
-      const Pair py = {pq[1], pq[1]};
-      if (!table.Test<P>(px, py, kTolerantSide, values[count + 1])) continue;
+      Point p;
+      if (!IntersectLines(model.lines[i], model.lines[j], p)) continue;  // parallel
       // Only lines with numbers near the ends of the double range meet
-      // beyond it; such a point is no vertex (v - v is 0 for finite v only).
-      // Most points fail the side tests first, so this comes after them.
-      if (LaneBits((pq - pq) == 0) != 3) continue;
-      const Point p{pq[0], pq[1]};
-      // Equal points have equal buckets (a zero taken as +0, since -0 == 0):
-      // only a point in a bucket already taken is compared with the others.
-      const std::uint64_t bucket = std::uint64_t{1} << BucketOf(pq);
-      if ((taken & bucket) != 0) {
-        model.vertexCount = static_cast<std::uint8_t>(count);
-        if (IsKnownVertex(model, p)) continue;
-      }
-      taken |= bucket;
-      if (count == kMaxVertexes) {
+      // beyond it; such a point is no vertex.
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      if (!IsFeasible(model, p) || IsKnownVertex(model, p)) continue;
+      if (model.vertexCount == kMaxVertexes) {
         model.vertexCount = 0;
         for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
         return FindVertexesResult::TooManyVertexes;
       }
       ++model.vertexesOnLine[i];
       ++model.vertexesOnLine[j];
-      ++count;
-      model.vertexes[count] = p;
-      model.vertexOrigins[count] =
+      ++model.vertexCount;
+      model.vertexes[model.vertexCount] = p;
+      model.vertexOrigins[model.vertexCount] =
           VertexOrigin{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)};
     }
   }
-  model.vertexCount = static_cast<std::uint8_t>(count);
-  if (count == 0) return FindVertexesResult::NoRegion;
-
-  // No vertex has been evaluated yet: the first one always sets both indexes.
+  if (model.vertexCount == 0) return FindVertexesResult::NoRegion;
+  // No vertex has been evaluated yet: the first one sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith<P, true>(model, table, values.data());
+  OrderVertexes(model);
+  region_steps::FinishSearch(model);
   return FindVertexesResult::Found;
 }
 
-}  // namespace
-
-FindVertexesResult FindVertexes(ProblemModel& model) {
-  RebuildLines(model);
-  model.plotBounds = PlotBounds{11, 8, -2, -2};
-  model.maxZ = -1e30;
-  model.minZ = 1e30;
-  ExtendBoundsByIntercepts(model);
-  model.vertexCount = 0;
-
-  const SideTable table(model);
-  const FindVertexesResult result =
-      WithPairs(table.Pairs(), [&](auto pairs) { return FindAndOrder<pairs()>(model, table); });
-  if (result != FindVertexesResult::Found) return result;
-  if (model.vertexCount < 3) model.regionClosed = false;
-
-  PlotBounds& b = model.plotBounds;
-  b.xMax *= 1.2;
-  b.yMax *= 1.2;
-  b.xMin *= 1.2;
-  b.yMin *= 1.2;
-  const double w = b.xMax - b.xMin;
-  const double h = b.yMax - b.yMin;
-  b.xMax += w / 10;
-  b.xMin -= w / 10;
-  b.yMax += h / 8;
-  b.yMin -= h / 8;
-  return FindVertexesResult::Found;
-}
-
-void ExtendBoundsByIntercepts(ProblemModel& model) {
-  // IntersectLines of each line with the axis line y = 0 (lane 0, only x
-  // computed) and x = 0 (lane 1, only y), both at once; a lane widens the
-  // bounds as the scalar tests "xMax < x" and "xMin > x" would. Parallel
-  // lines (a determinant of 0) give no finite coordinate, so the finiteness
-  // test alone leaves them out.
-  const ConstraintLine& ax = model.axisXLine;
-  const ConstraintLine& ay = model.axisYLine;
-  const Pair axisD = {ax.dy, ay.dy};    // the other line's dy in the determinant
-  const Pair axisDx = {ax.dx, ay.dx};   // and its dx
-  const Pair axisOwn = {ax.dx, ay.dy};  // the axis coefficient of line.k
-  const Pair axisK = {ax.k, ay.k};
-  PlotBounds& b = model.plotBounds;
-  Pair high = {b.xMax, b.yMax};
-  Pair low = {b.xMin, b.yMin};
-  for (int i = 1; i <= model.constraintCount; ++i) {
-    const ConstraintLine& line = model.lines[i];
-    const Pair dx = {line.dx, line.dx};
-    const Pair dy = {line.dy, line.dy};
-    const Pair k = {line.k, line.k};
-    const Pair det = dx * axisD - dy * axisDx;
-    const Pair own = {line.dx, line.dy};
-    const Pair xy = (axisOwn * k - own * axisK) / det;
-    const Mask finite = (xy - xy) == 0;
-    const Mask above = finite & (high < xy);
-    const Mask below = finite & (low > xy);
-    high = reinterpret_cast<Pair>((above & reinterpret_cast<Mask>(xy)) |
-                                  (~above & reinterpret_cast<Mask>(high)));
-    low = reinterpret_cast<Pair>((below & reinterpret_cast<Mask>(xy)) |
-                                 (~below & reinterpret_cast<Mask>(low)));
-    model.vertexesOnLine[i] = 0;
+void OrderVertexes(ProblemModel& model) {
+  const int n = model.vertexCount;
+  model.regionClosed = true;
+  // An end of an open chain has exactly one neighbour; it goes first.
+  for (int i = 1; i <= n; ++i) {
+    int count = 0;
+    for (int j = 1; j <= n; ++j) count += j != i && AreNeighbours(model, i, j);
+    if (count == 1) {
+      SwapVertexes(model, i, 1);
+      model.regionClosed = false;
+      break;
+    }
   }
-  b.xMax = high[0];
-  b.yMax = high[1];
-  b.xMin = low[0];
-  b.yMin = low[1];
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (AreNeighbours(model, i, j)) {
+        if (j > i + 1) SwapVertexes(model, j, i + 1);
+        break;
+      }
+    }
+    region_steps::Evaluate(model, i);
+  }
 }
 
 bool IsKnownVertex(const ProblemModel& model, const Point& p) {
@@ -491,21 +111,11 @@ bool IsKnownVertex(const ProblemModel& model, const Point& p) {
   return false;
 }
 
-void OrderVertexes(ProblemModel& model) {
-  const SideTable table(model);
-  // Zeros where a test stops early: they make every midpoint test run.
-  std::array<SideValues, kMaxVertexes + 1> values{};
-  WithPairs(table.Pairs(), [&](auto pairs) {
-    for (int i = 1; i <= model.vertexCount; ++i) {
-      (void)table.Test<pairs()>(model.vertexes[i], std::numeric_limits<double>::infinity(),
-                                values[i]);
-    }
-    OrderVertexesWith<pairs(), false>(model, table, values.data());
-  });
+void SwapVertexes(ProblemModel& model, int i, int j) {
+  std::swap(model.vertexes[i], model.vertexes[j]);
+  std::swap(model.vertexOrigins[i], model.vertexOrigins[j]);
 }
 
-void SwapVertexes(ProblemModel& model, int i, int j) { SwapEntries(model, i, j); }
-
-void EvaluateVertex(ProblemModel& model, int i) { Evaluate(model, i); }
+void EvaluateVertex(ProblemModel& model, int i) { region_steps::Evaluate(model, i); }
 
 }  // namespace grafopt

@@ -1,7 +1,10 @@
 #pragma once
 // The feasible region: vertexes from every pair of constraint lines, kept
 // when feasible and new, ordered along the boundary, evaluated, and the data
-// window of the graph.
+// window of the graph. Two searches give the same tables bit for bit: the
+// plain one (region.cpp), written as the method reads, and the fast one
+// (region_fast.cpp), which a Solve runs; tests/core/region_reference_test.cpp
+// holds them together.
 
 #include "core/problem_model.h"
 
@@ -13,14 +16,22 @@ enum class FindVertexesResult {
   TooManyVertexes,  // more than kMaxVertexes qualifying points; tables untouched beyond their size
 };
 
+// The fast search: side tests two constraints at a time, and on the walk
+// only the midpoint tests that can fail.
 // Requires: the objective is defined (objectiveA, objectiveB set).
 [[nodiscard]] FindVertexesResult FindVertexes(ProblemModel& model);
+// The reference: every test through SatisfiesAll (geometry.h), one point
+// and one constraint at a time.
+[[nodiscard]] FindVertexesResult FindVertexesPlain(ProblemModel& model);
 
 // Widens plotBounds by every constraint line's axis intercepts and sets the
-// used entries of vertexesOnLine to 0.
+// used entries of vertexesOnLine to 0: both axes at once, and the same bits
+// as ExtendBoundsByInterceptsPlain, one intersection at a time.
 void ExtendBoundsByIntercepts(ProblemModel& model);
+void ExtendBoundsByInterceptsPlain(ProblemModel& model);
 
 [[nodiscard]] bool IsKnownVertex(const ProblemModel& model, const Point& p);
+// The plain walk along the boundary of the vertexes found, evaluating each.
 void OrderVertexes(ProblemModel& model);
 void SwapVertexes(ProblemModel& model, int i, int j);
 void EvaluateVertex(ProblemModel& model, int i);

@@ -1,6 +1,6 @@
-// FindVertexes against a plain, line-by-line rendering of the region search
-// (side tests through SatisfiesAll, neighbours tested pair by pair as the
-// walk goes) on many generated exercises: the tables must agree bit for bit.
+// FindVertexes against FindVertexesPlain, the reference (side tests through
+// SatisfiesAll, neighbours tested pair by pair as the walk goes), on many
+// generated exercises: the tables must agree bit for bit.
 
 #include <bit>
 #include <cstdint>
@@ -9,79 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/geometry.h"
-#include "core/parser.h"
 #include "core/region.h"
 
 namespace grafopt {
 namespace {
-
-bool Neighbours(const ProblemModel& m, int i, int j) {
-  return !IsStrictlyInside(m, Midpoint(m.vertexes[i], m.vertexes[j]));
-}
-
-// Returns false where more than twenty points qualify.
-bool PlainFindVertexes(ProblemModel& m) {
-  const int n = m.constraintCount;
-  for (int i = 1; i <= n; ++i) {
-    EXPECT_TRUE(ParseConstraintLine(ConstraintText(m.constraints[i]), m.lines[i]));
-  }
-  m.plotBounds = {11, 8, -2, -2};
-  m.maxZ = -1e30;
-  m.minZ = 1e30;
-  ExtendBoundsByIntercepts(m);
-  m.vertexCount = 0;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = i + 1; j <= n; ++j) {
-      Point p;
-      if (!IntersectLines(m.lines[i], m.lines[j], p) || !IsFeasible(m, p)) continue;
-      bool known = false;
-      for (int k = 1; k <= m.vertexCount; ++k) known = known || SamePoint(m.vertexes[k], p);
-      if (known) continue;
-      if (m.vertexCount == kMaxVertexes) return false;
-      ++m.vertexesOnLine[i];
-      ++m.vertexesOnLine[j];
-      m.vertexes[++m.vertexCount] = p;
-      m.vertexOrigins[m.vertexCount] = {static_cast<std::uint16_t>(i),
-                                        static_cast<std::uint16_t>(j)};
-    }
-  }
-  if (m.vertexCount == 0) return true;
-  m.maxIndex = m.minIndex = 0;
-  const int v = m.vertexCount;
-  m.regionClosed = true;
-  for (int i = 1; i <= v; ++i) {
-    int count = 0;
-    for (int j = 1; j <= v; ++j) count += j != i && Neighbours(m, i, j);
-    if (count == 1) {
-      SwapVertexes(m, i, 1);
-      m.regionClosed = false;
-      break;
-    }
-  }
-  for (int i = 1; i <= v; ++i) {
-    for (int j = i + 1; j <= v; ++j) {
-      if (Neighbours(m, i, j)) {
-        if (j > i + 1) SwapVertexes(m, j, i + 1);
-        break;
-      }
-    }
-    EvaluateVertex(m, i);
-  }
-  if (v < 3) m.regionClosed = false;
-  PlotBounds& b = m.plotBounds;
-  b.xMax *= 1.2;
-  b.yMax *= 1.2;
-  b.xMin *= 1.2;
-  b.yMin *= 1.2;
-  const double w = b.xMax - b.xMin;
-  const double h = b.yMax - b.yMin;
-  b.xMax += w / 10;
-  b.xMin -= w / 10;
-  b.yMax += h / 8;
-  b.yMin -= h / 8;
-  return true;
-}
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
@@ -116,19 +47,19 @@ Kinds ExpectAgreement(const Generator& g) {
     model.objectiveA = pick(g.coefficients) + 0.125;
     model.objectiveB = pick(g.coefficients) - 0.0625;
     ProblemModel plain = model;
-    const bool plainFits = PlainFindVertexes(plain);
+    const FindVertexesResult plainResult = FindVertexesPlain(plain);
     const FindVertexesResult result = FindVertexes(model);
     SCOPED_TRACE(exercise);
-    if (!plainFits) {
-      EXPECT_EQ(result, FindVertexesResult::TooManyVertexes);
-      continue;
-    }
+    EXPECT_EQ(result, plainResult);
     EXPECT_EQ(model.vertexCount, plain.vertexCount);
-    if (model.vertexCount != plain.vertexCount) return kinds;
-    if (model.vertexCount == 0) {
-      EXPECT_EQ(result, FindVertexesResult::NoRegion);
-      continue;
+    for (int i = 1; i <= model.constraintCount; ++i) {
+      EXPECT_EQ(model.vertexesOnLine[i], plain.vertexesOnLine[i]);
     }
+    EXPECT_EQ(Bits(model.plotBounds.xMax), Bits(plain.plotBounds.xMax));
+    EXPECT_EQ(Bits(model.plotBounds.yMax), Bits(plain.plotBounds.yMax));
+    EXPECT_EQ(Bits(model.plotBounds.xMin), Bits(plain.plotBounds.xMin));
+    EXPECT_EQ(Bits(model.plotBounds.yMin), Bits(plain.plotBounds.yMin));
+    if (result != FindVertexesResult::Found || model.vertexCount != plain.vertexCount) continue;
     ++kinds.found;
     (model.regionClosed ? kinds.closed : kinds.open) += 1;
     for (int k = 1; k <= model.vertexCount; ++k) {
@@ -138,16 +69,9 @@ Kinds ExpectAgreement(const Generator& g) {
       EXPECT_EQ(model.vertexOrigins[k].line2, plain.vertexOrigins[k].line2);
       EXPECT_EQ(Bits(model.zValues[k]), Bits(plain.zValues[k]));
     }
-    for (int i = 1; i <= model.constraintCount; ++i) {
-      EXPECT_EQ(model.vertexesOnLine[i], plain.vertexesOnLine[i]);
-    }
     EXPECT_EQ(model.regionClosed, plain.regionClosed);
     EXPECT_EQ(model.maxIndex, plain.maxIndex);
     EXPECT_EQ(model.minIndex, plain.minIndex);
-    EXPECT_EQ(Bits(model.plotBounds.xMax), Bits(plain.plotBounds.xMax));
-    EXPECT_EQ(Bits(model.plotBounds.yMax), Bits(plain.plotBounds.yMax));
-    EXPECT_EQ(Bits(model.plotBounds.xMin), Bits(plain.plotBounds.xMin));
-    EXPECT_EQ(Bits(model.plotBounds.yMin), Bits(plain.plotBounds.yMin));
   }
   return kinds;
 }
