@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "numtext/real_format.h"
 #include "numtext/text_helpers.h"
@@ -56,6 +57,7 @@ constexpr std::array kAboutTemplate = {
 // Where the icon "A" is drawn, in client pixels.
 constexpr QPoint kIconPoint(120, 50);
 
+// The About box that is open, for OpenAboutBox.
 QDialog* gOpenBox = nullptr;
 
 int ClampedLanguage(int languageIndex) {
@@ -164,11 +166,11 @@ void ShowAbout(std::string_view description, int languageIndex) {
   AboutBox box(description, languageIndex);
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-  QDialog* outer = gOpenBox;
-  gOpenBox = &box;
+  // The box is the open one while it waits (a box opened from it in turn
+  // gives the place back when it closes).
+  const QScopedValueRollback<QDialog*> open(gOpenBox, &box);
   box.show();
   loop.exec();
-  gOpenBox = outer;
 }
 
 QDialog* OpenAboutBox() { return gOpenBox; }
