@@ -67,6 +67,58 @@ TEST(RegionPolygon, OpenRegionIsTheChainWithItsRaysPointForPoint) {
   EXPECT_TRUE(SamePointSet(RegionPolygon(m).points, expected));
 }
 
+// Each way a ray enters the chain polygon, point for point in the order the
+// polygon is drawn: the rays at the first and the last vertex, upwards or
+// downwards, along a horizontal line with the first feasible window corner,
+// and the single vertex with its two rays.
+TEST(RegionPolygon, RaysOfTheChainPolygonPointForPoint) {
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    std::vector<Point> (*points)(const PlotBounds&);
+  };
+  const Row rows[] = {
+      {"horizontal ray at the first vertex: its corner, then its end",
+       {"y>=0", "x>=0", "x+y>=2"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{b.xMax, b.yMax}, {b.xMax, 0}, {2, 0}, {0, 2}, {0, b.yMax}};
+       }},
+      {"ray downwards, horizontal ray to the corner below",
+       {"x>=0", "y<=0", "x-y>=2"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{0, b.yMin}, {0, -2}, {2, 0}, {b.xMax, 0}, {b.xMax, b.yMin}};
+       }},
+      {"horizontal ray to the left at the first vertex: the top left corner",
+       {"y>=1", "x-y<=-1", "x<=3"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{b.xMin, b.yMax}, {b.xMin, 1}, {0, 1}, {3, 4}, {3, b.yMax}};
+       }},
+      {"one vertex: its ray, then its horizontal ray and the last corner",
+       {"y>=0", "x<=0"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{0, b.yMax}, {0, 0}, {b.xMin, 0}, {b.xMin, b.yMax}};
+       }},
+      {"one vertex, two rays upwards",
+       {"-x+y>=0", "x+y>=0"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{{b.yMax, b.yMax}, {0, 0}, {-b.yMax, b.yMax}};
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProblemModel m = Solved(row.constraints);
+    const RegionFill fill = RegionPolygon(m);
+    EXPECT_FALSE(fill.insideWindow);
+    const std::vector<Point> want = row.points(m.plotBounds);
+    ASSERT_EQ(fill.points.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_DOUBLE_EQ(fill.points[i].x, want[i].x);
+      EXPECT_DOUBLE_EQ(fill.points[i].y, want[i].y);
+    }
+  }
+}
+
 // Regions the chain polygon does not fit are filled with the exact part of
 // the region inside the window.
 TEST(RegionPolygon, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
@@ -93,6 +145,13 @@ TEST(RegionPolygon, RegionsOutsideThePolygonRulesAreClippedToTheWindow) {
        [](const PlotBounds& b) {
          return std::vector<Point>{
              {-3.5, 1.5}, {b.xMin, b.xMin + 5}, {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, 1.5}};
+       }},
+      {"one vertex, a ray's end far right of the window: the closing side cuts the bottom "
+       "right corner off",
+       {"x-10y>=0", "7x+25y>=0"},
+       [](const PlotBounds& b) {
+         return std::vector<Point>{
+             {0, 0}, {-b.yMin * 25 / 7, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.xMax / 10}};
        }},
       {"wedge opening left: no window corner is feasible",
        {"y<=2", "-x+y>=1"},
