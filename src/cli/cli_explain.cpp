@@ -6,6 +6,7 @@
 #include "core/geometry.h"
 #include "core/parser.h"
 #include "numtext/cp1252.h"
+#include "numtext/printable_text.h"
 #include "numtext/real_format.h"
 
 namespace grafopt::cli {
@@ -169,6 +170,14 @@ std::string RefusalExplanationText(const ProblemModel& model, RefusalReason reas
   Explanation e;
   ExplainNoRegion(model, e);
   return NoRegionText(model, e);
+}
+
+std::string ExplainedSolveText(const ProblemModel& model, std::span<const std::string> resultLines,
+                               const SolveMarks& marks, RefusalReason refusal) {
+  if (refusal != RefusalReason::None) return RefusalExplanationText(model, refusal);
+  std::string text;
+  for (const std::string& line : resultLines) text += PrintableUtf8(line) + '\n';
+  return text + SolveExplanationText(model, marks);
 }
 
 void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks) {

@@ -1,9 +1,11 @@
 #pragma once
 // grafopt-solve --explain: the explanation of a Solve as short readable
-// text, after the result lines. Numbers are written as the result list
+// text, after the result lines (also the text of the dialog's explanation
+// window). Numbers are written as the result list
 // writes them (RealToText), constraints by their number and canonical text.
 
 #include <iosfwd>
+#include <span>
 #include <string>
 
 #include "base/message.h"
@@ -26,6 +28,15 @@ namespace grafopt::cli {
 // that found no region has an explanation; other refusals give "").
 [[nodiscard]] std::string SolveExplanationText(const ProblemModel& model, const SolveMarks& marks);
 [[nodiscard]] std::string RefusalExplanationText(const ProblemModel& model, RefusalReason reason);
+
+// What grafopt-solve --explain prints on standard output for a Solve: one
+// that succeeded, its result lines (Windows-1252, as the result list holds
+// them; escaped as the command line prints them), then its explanation;
+// one that found no region, the explanation of why; any other refusal, "".
+// UTF-8. The dialog's explanation window shows this text.
+[[nodiscard]] std::string ExplainedSolveText(const ProblemModel& model,
+                                             std::span<const std::string> resultLines,
+                                             const SolveMarks& marks, RefusalReason refusal);
 
 // Explains and prints: a successful Solve from its marks, or a refused one
 // from the refusal's reason (only a Solve that found no region has an

@@ -16,6 +16,7 @@ ControlStates ComputeControlStates(const ExerciseSession& session) {
   s.menuSaveAsEnabled = stored;
   s.menuSaveSolvedEnabled = model.solved;
   s.resultsOutOfDate = session.ResultsOutOfDate();
+  s.menuExplainEnabled = session.LastSolveExplainable();
   return s;
 }
 

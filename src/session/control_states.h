@@ -30,6 +30,9 @@ struct ControlStates {
   // id::kResultList and its group box id::kResultGroup show the results as out of date: a
   // constraint, A or B changed since the Solve that gave them.
   bool resultsOutOfDate = false;
+  // Menu "&Info", id::kExplain "&Explain the solution": the last Solve can
+  // be explained and the exercise is still the one it solved.
+  bool menuExplainEnabled = false;
   friend bool operator==(const ControlStates&, const ControlStates&) = default;
 };
 

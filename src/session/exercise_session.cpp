@@ -185,14 +185,34 @@ Result ExerciseSession::Solve(bool showObjectiveLine) {
     if (solveOutcome_.ok) {
       model_.showObjectiveLine = showObjectiveLine;
       lastSolve_ = SnapshotOfSolve(model_);
+      lastRefusal_ = RefusalReason::None;
       return DoneResult();
     }
     refusal = RefusedResult(solveOutcome_.refusal, solveOutcome_.reason);
   }
+  lastRefusal_ = refusal.reason;
+  refusedSolve_ = SnapshotOfSolve(model_);
   // The results on screen belonged to an earlier problem.
   solveOutcome_.lines.clear();
   model_.solved = false;
   return refusal;
+}
+
+bool ExerciseSession::LastSolveExplainable() const {
+  if (model_.solved) return SolveIsCurrent(lastSolve_, model_);
+  if (lastRefusal_ != RefusalReason::NoRegion || model_.vertexCount != 0) return false;
+  // Nothing changed since: the same constraints and objective.
+  const SolvedExercise& s = refusedSolve_;
+  if (s.constraintCount != model_.constraintCount || s.objectiveA != model_.objectiveA ||
+      s.objectiveB != model_.objectiveB) {
+    return false;
+  }
+  for (int i = 1; i <= model_.constraintCount && i <= kMaxConstraints; ++i) {
+    const Constraint& p = s.constraints[static_cast<std::size_t>(i)];
+    const Constraint& q = model_.constraints[static_cast<std::size_t>(i)];
+    if (p.a != q.a || p.b != q.b || p.relation != q.relation || p.c != q.c) return false;
+  }
+  return true;
 }
 
 bool ExerciseSession::ResultsOutOfDate() const {
@@ -404,6 +424,7 @@ void ExerciseSession::ClearExercise() {
   SetObjectiveTexts("", "");
   solveOutcome_.lines.clear();
   solveOutcome_.marks = {};
+  lastRefusal_ = RefusalReason::None;
   currentRecord_ = 0;
   model_.solved = false;
   recordButtonsEnabled_ = false;

@@ -168,6 +168,12 @@ class ExerciseSession {
   // exercise: a constraint, A or B changed since. They stay visible, marked
   // out of date, until the next Solve.
   [[nodiscard]] bool ResultsOutOfDate() const;
+  // True while the last Solve can be explained and the exercise is still
+  // the one it solved: a Solve that succeeded (its marks, ResultMarks, are
+  // explained), or one that found no region (LastRefusal says so).
+  [[nodiscard]] bool LastSolveExplainable() const;
+  // The reason of the last Solve's refusal; None after one that succeeded.
+  [[nodiscard]] RefusalReason LastRefusal() const { return lastRefusal_; }
 
   // ---- The store.
   // A choice in id::kTitles (1-based item): the exercise cleared, then
@@ -280,6 +286,9 @@ class ExerciseSession {
   ExerciseTitles titles_;
   SolveOutcome solveOutcome_;  // its lines are the result lines, kept across refusals
   SolvedExercise lastSolve_;
+  RefusalReason lastRefusal_ = RefusalReason::None;
+  // The problem of the last refused Solve (its constraints and objective).
+  SolvedExercise refusedSolve_;
   std::uint16_t currentRecord_ = 0;
   std::uint8_t selectedConstraint_ = 0;
   // What was last stored or loaded, for Unsaved.

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "cli/cli_explain.h"
 #include "core/parser.h"
 #include "graph/exercise_drawing.h"
 #include "numtext/text_helpers.h"
@@ -31,6 +32,7 @@
 #include "ui/dialog_colours.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_widgets.h"
+#include "ui/explanation_window.h"
 #include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_layout.h"
@@ -128,6 +130,7 @@ void PrincipalDialog::BuildMenu() {
         QMenu* popup = open.empty() ? menuBar_->addMenu(text) : open.back()->addMenu(text);
         popup->menuAction()->setEnabled(!item.grayed);
         if (open.empty() && exercisesMenu_ == nullptr) exercisesMenu_ = popup;
+        if (open.empty()) infoMenu_ = popup;  // the last popup of the bar
         open.push_back(popup);
         break;
       }
@@ -349,6 +352,9 @@ void PrincipalDialog::Command(int id, int notification) {
       case id::kAbout:
         ShowAbout(kAboutDescription, language_);
         break;
+      case id::kExplain:
+        ShowExplanationOfLastSolve();
+        break;
       default:
         break;
     }
@@ -387,6 +393,15 @@ void PrincipalDialog::ApplyStates(const ControlStates& states) {
   SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveAsPosition), states.menuSaveAsEnabled);
   SetEnabledIfDiffers(ActionAt(exercisesMenu_, kMenuSaveSolvedPosition),
                       states.menuSaveSolvedEnabled);
+  SetEnabledIfDiffers(ActionAt(infoMenu_, kMenuExplainPosition), states.menuExplainEnabled);
+}
+
+void PrincipalDialog::ShowExplanationOfLastSolve() {
+  if (!session_.LastSolveExplainable()) return;
+  QString text = QString::fromStdString(cli::ExplainedSolveText(
+      session_.Model(), session_.ResultLines(), session_.ResultMarks(), session_.LastRefusal()));
+  while (text.startsWith(QLatin1Char('\n'))) text.remove(0, 1);
+  ShowExplanation(text, this);
 }
 
 QList<QKeySequence> PrincipalDialog::SolveShortcuts() {
@@ -443,6 +458,7 @@ void PrincipalDialog::EndDialog(int result) {
   ending_ = true;
   // The program ends now: an About box still open goes with it.
   if (QDialog* about = OpenAboutBox()) about->done(0);
+  if (QDialog* explanation = OpenExplanationWindow()) explanation->done(0);
   done(result);
 }
 

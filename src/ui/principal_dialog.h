@@ -156,6 +156,9 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   // Sets the graph up for the device pixel ratio of the dialog's screen,
   // when it is not yet so; the next drawing fills it.
   void FitGraphToScreen();
+  // "Explain the solution": the explanation window of the last Solve, when
+  // it can be explained.
+  void ShowExplanationOfLastSolve();
   void ShowTitles();
   void MouseDown(QPoint clientPoint);
 
@@ -166,6 +169,7 @@ class PrincipalDialog final : public QDialog, public ControlHost {
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QMenu* exercisesMenu_ = nullptr;
+  QMenu* infoMenu_ = nullptr;
   std::unique_ptr<ToolsMenu> toolsMenu_;
   std::vector<std::pair<int, QWidget*>> controls_;  // template order
   // Kept controls, for the refresh.

@@ -100,6 +100,8 @@ constexpr std::array kMenu = {
     MenuSpec{MenuKind::Item, "&Info", id::kInfo, false},
     MenuSpec{MenuKind::Separator, "", 0, false},
     MenuSpec{MenuKind::Item, "About GrafOpt", id::kAbout, false},
+    MenuSpec{MenuKind::Separator, "", 0, false},
+    MenuSpec{MenuKind::Item, "&Explain the solution", id::kExplain, true},
     MenuSpec{MenuKind::EndPopup, "", 0, false},
 };
 

@@ -64,6 +64,7 @@ inline constexpr int kExerciseGroup = 400;
 inline constexpr int kSaveAsNewRecord = 301;
 inline constexpr int kSaveAsSameRecord = 302;
 inline constexpr int kAbout = 997;
+inline constexpr int kExplain = 996;  // menu "&Info", "Explain the solution"
 }  // namespace id
 
 enum class ControlKind {
@@ -136,5 +137,7 @@ inline constexpr std::string_view kResultOutOfDateCaption = " Result: out of dat
 inline constexpr int kMenuNewPosition = 0;
 inline constexpr int kMenuSaveAsPosition = 1;
 inline constexpr int kMenuSaveSolvedPosition = 2;
+// Menu "&Info": "Explain the solution", after the About item.
+inline constexpr int kMenuExplainPosition = 4;
 
 }  // namespace grafopt::ui

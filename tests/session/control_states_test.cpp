@@ -48,7 +48,28 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2");
          ASSERT_TRUE(s.Solve().Ok());
        },
-       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true}},
+       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true, .menuExplainEnabled = true}},
+      {"no region: its empty set is explained",
+       [](ExerciseSession& s) {
+         TypeExercise(s, {"x>=0", "y>=0", "x+y>=4", "x+y<=2"}, "1", "2");
+         ASSERT_FALSE(s.Solve().Ok());
+       },
+       {.menuExplainEnabled = true}},
+      {"no region, then a constraint changed",
+       [](ExerciseSession& s) {
+         TypeExercise(s, {"x>=0", "y>=0", "x+y>=4", "x+y<=2"}, "1", "2");
+         ASSERT_FALSE(s.Solve().Ok());
+         s.PickConstraint(4);
+         s.SetConstraintText("x+y<=5");
+         ASSERT_TRUE(s.AcceptConstraint().Ok());
+       },
+       {}},
+      {"another refusal is not explained",
+       [](ExerciseSession& s) {
+         TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "", "2");
+         ASSERT_FALSE(s.Solve().Ok());
+       },
+       {}},
       {"stored",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0"}, "1", "2", "T");
@@ -76,7 +97,8 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
        {.solvedReportEnabled = true,
         .newIconVisible = true,
         .menuSaveSolvedEnabled = true,
-        .resultsOutOfDate = true}},
+        .resultsOutOfDate = true,
+        .menuExplainEnabled = false}},
       {"solved again: the results belong to the exercise",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2");
@@ -84,7 +106,10 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
          s.SetObjectiveB("3");
          ASSERT_TRUE(s.Solve().Ok());
        },
-       {.solvedReportEnabled = true, .newIconVisible = true, .menuSaveSolvedEnabled = true}},
+       {.solvedReportEnabled = true,
+        .newIconVisible = true,
+        .menuSaveSolvedEnabled = true,
+        .menuExplainEnabled = true}},
       {"stored, then deleted",
        [](ExerciseSession& s) {
          TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "2", "T");
@@ -92,7 +117,7 @@ TEST_F(ControlStatesTest, StatesFollowTheSession) {
          ASSERT_TRUE(s.Solve().Ok());
          ASSERT_TRUE(s.DeleteExercise(MessageAnswer::Yes).Ok());
        },
-       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true}},
+       {.solvedReportEnabled = true, .menuSaveSolvedEnabled = true, .menuExplainEnabled = true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
