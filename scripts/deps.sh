@@ -3,7 +3,9 @@
 # any is missing. Usage: scripts/deps.sh build|test|bench
 set -euo pipefail
 
-want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation nlohmann-json3-dev)
+# xdg-utils: Info and the Tools menu open the help and documents with xdg-open.
+want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+      fonts-dejavu-core fonts-liberation nlohmann-json3-dev xdg-utils)
 case "${1:-build}" in
   # The GUI tests also run on a real X server (Xvfb) with Qt's xcb platform.
   # The install and package tests: desktop-file-utils, appstream, dpkg-dev
