@@ -25,8 +25,9 @@ const PictureModule* LoadPictureModule(std::string& error) {
   if (loaded != nullptr) return loaded;
   const std::string path = PictureModulePath();
   if (path.empty()) {
-    error = std::string("Cannot find the picture writer: the program's own path is unknown (") +
-            std::strerror(errno) + ")";
+    const int cause = errno;  // before an allocation can change it
+    error = std::string("Cannot find the picture writer: the program cannot tell its own path (") +
+            std::strerror(cause) + ")";
     return nullptr;
   }
   // The module stays loaded until the program ends: Qt keeps state that
