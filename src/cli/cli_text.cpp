@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_explain.h"
@@ -10,11 +11,24 @@
 namespace grafopt::cli {
 namespace {
 
-// A text of the exercise as one line of UTF-8: its control characters
-// escaped (a stored title or constraint text can hold any byte), so one
-// text is one line and never reaches the terminal as an escape sequence.
+// A text of the exercise as one line of UTF-8, appended to `lines`: its
+// control characters escaped (a stored title or constraint text can hold
+// any byte), so one text is one line and never reaches the terminal as an
+// escape sequence.
+void AppendLine(std::string& lines, std::string_view cp1252Text) {
+  AppendPrintableUtf8(lines, cp1252Text);
+  lines += '\n';
+}
+
+// Writes the lines gathered, in one write.
+void Write(std::ostream& out, const std::string& lines) {
+  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+}
+
 void PrintLine(std::ostream& out, std::string_view cp1252Text) {
-  out << PrintableUtf8(cp1252Text) << '\n';
+  std::string line;
+  AppendLine(line, cp1252Text);
+  Write(out, line);
 }
 
 // A message text: its own line breaks (CR LF, as the dialog shows them)
@@ -38,7 +52,9 @@ void PrintMessage(std::ostream& err, const ReportedMessage& m) {
 }
 
 void PrintResults(const CliOptions& options, const CliReport& report, std::ostream& out) {
-  for (const std::string& text : report.canonical) PrintLine(out, text);
+  std::string lines;
+  for (const std::string& text : report.canonical) AppendLine(lines, text);
+  Write(out, lines);
   for (const ReportedRecord& r : report.records) {
     out << r.number << '\t' << r.code << '\t' << PrintableUtf8(r.title) << '\n';
   }
@@ -47,7 +63,9 @@ void PrintResults(const CliOptions& options, const CliReport& report, std::ostre
     if (options.explain) PrintRefusalExplanation(out, report.model, report.refusal);
     return;
   }
-  for (const std::string& line : report.resultLines) PrintLine(out, line);
+  lines.clear();
+  for (const std::string& line : report.resultLines) AppendLine(lines, line);
+  Write(out, lines);
   if (options.explain) PrintExplanation(out, report.model, report.resultMarks);
 }
 

@@ -88,9 +88,14 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::optional<std::string> Utf8ToCp1252(std::string_view text) {
-  std::string out;
+  // Bytes below 0x80 are the same character in both: the run of them at
+  // the start (most often the whole text) is taken in one copy.
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  std::string out(text.substr(0, i));
+  if (i == text.size()) return out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
+  while (i < text.size()) {
     const std::optional<Utf8Character> one = DecodeUtf8(text.substr(i));
     if (!one) return std::nullopt;
     const std::optional<unsigned char> byte = UnicodeToCp1252(one->c);

@@ -53,8 +53,21 @@ std::string PrintableText(std::string_view text) {
 
 std::string PrintableUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
+  AppendPrintableUtf8(out, text);
+  return out;
+}
+
+void AppendPrintableUtf8(std::string& out, std::string_view text) {
+  // Printable ASCII is written as it is: the run of it at the start (most
+  // often the whole text) is taken in one copy.
+  std::size_t plain = 0;
+  while (plain < text.size()) {
+    const char ch = text[plain];
+    if (NeedsEscape(ch) || static_cast<unsigned char>(ch) >= 0x80) break;
+    ++plain;
+  }
+  out.append(text.substr(0, plain));
+  for (const char ch : text.substr(plain)) {
     if (NeedsEscape(ch)) {
       AppendEscape(out, ch);
     } else if (static_cast<unsigned char>(ch) < 0x80) {
@@ -63,7 +76,6 @@ std::string PrintableUtf8(std::string_view text) {
       AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ch)));
     }
   }
-  return out;
 }
 
 }  // namespace grafopt

@@ -19,5 +19,7 @@ namespace grafopt {
 // Cp1252ToUtf8(PrintableText(text)) in one pass: the text as one line of
 // UTF-8 for a terminal.
 [[nodiscard]] std::string PrintableUtf8(std::string_view text);
+// Appends PrintableUtf8(text) to `out`.
+void AppendPrintableUtf8(std::string& out, std::string_view text);
 
 }  // namespace grafopt
