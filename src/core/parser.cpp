@@ -188,12 +188,25 @@ std::optional<double> ReadNumber(std::string_view text) {
 
 namespace {
 
+// True when `typed` without its blanks is `compact`.
+bool SameWithoutBlanks(std::string_view typed, std::string_view compact) {
+  std::size_t k = 0;
+  for (const char ch : typed) {
+    if (ch == ' ') continue;
+    if (k == compact.size() || compact[k] != ch) return false;
+    ++k;
+  }
+  return k == compact.size();
+}
+
 // The numbers of a constraint text: a, b and the right-hand side c, as the
 // parse reads them. False when one does not fit a double.
 bool ReadConstraintNumbers(std::string_view text, double& aOut, double& bOut, double& cOut) {
   // S: the text without blanks, and with the first character of its first
   // "<=" (or else ">=") deleted. Built on the stack for texts of
-  // up to kShortTextMax bytes.
+  // up to kShortTextMax bytes. The copy notes where the first "x" or "X",
+  // "y" or "Y", "=", "<=" and ">=" of S lie, as searching S would find them.
+  constexpr std::size_t npos = std::string_view::npos;
   char local[kShortTextMax + 1];
   std::string longText;
   char* s = local;
@@ -202,38 +215,49 @@ bool ReadConstraintNumbers(std::string_view text, double& aOut, double& bOut, do
     s = longText.data();
   }
   std::size_t len = 0;
+  std::size_t xPos = npos, yPos = npos, eq = npos, lessEq = npos, greaterEq = npos;
   for (const char ch : text) {
-    if (ch != ' ') s[len++] = ch;
+    if (ch == ' ') continue;
+    const char lower = static_cast<char>(ch | 0x20);  // 'x' for "x" and "X" alone, 'y' likewise
+    if (lower == 'x' && xPos == npos) xPos = len;
+    if (lower == 'y' && yPos == npos) yPos = len;
+    if (ch == '=') {
+      if (eq == npos) eq = len;
+      if (len > 0 && s[len - 1] == '<' && lessEq == npos) lessEq = len - 1;
+      if (len > 0 && s[len - 1] == '>' && greaterEq == npos) greaterEq = len - 1;
+    }
+    s[len++] = ch;
   }
-  std::string_view sv(s, len);
-  std::size_t op = sv.find("<=");
-  if (op == std::string_view::npos) op = sv.find(">=");
-  if (op != std::string_view::npos) {
+  const std::size_t op = lessEq != npos ? lessEq : greaterEq;
+  if (op != npos) {
     std::memmove(s + op, s + op + 1, len - op - 1);
-    sv = std::string_view(s, --len);
+    --len;
+    // The deleted "<" or ">" is none of the characters noted: those behind
+    // it move one place up.
+    if (xPos != npos && xPos > op) --xPos;
+    if (yPos != npos && yPos > op) --yPos;
+    if (eq != npos && eq > op) --eq;
   }
+  const std::string_view sv(s, len);
 
   // x term: written first, its coefficient is everything before the "x".
-  const std::size_t xPos = FindVariable(sv, 'x');
   std::optional<double> a = 0.0;
   if (xPos == 0) {
     a = 1.0;
-  } else if (xPos != std::string_view::npos) {
+  } else if (xPos != npos) {
     a = ReadCoefficient(sv.substr(0, xPos));
   }
 
   // y term: its coefficient runs from just after the x term (or from the
   // start) up to the first "y".
-  const std::size_t q = xPos == std::string_view::npos ? 0 : xPos + 1;
-  const std::size_t yPos = FindVariable(sv, 'y');
+  const std::size_t q = xPos == npos ? 0 : xPos + 1;
   std::optional<double> b = 0.0;
   if (yPos == 0) {
     b = 1.0;
-  } else if (yPos != std::string_view::npos) {
+  } else if (yPos != npos) {
     b = ReadCoefficient(yPos > q ? sv.substr(q, yPos - q) : std::string_view{});
   }
 
-  const std::size_t eq = sv.find('=');
   const std::optional<double> c = ReadNumber(eq == std::string_view::npos ? sv : sv.substr(eq + 1));
   if (!a || !b || !c) return false;
   aOut = *a;
@@ -265,8 +289,18 @@ bool ConstraintFromText(std::string_view text, Constraint& constraint, Constrain
   parsed.relation =
       text.find('<') != std::string_view::npos ? Relation::LessOrEqual : Relation::GreaterOrEqual;
   ConstraintLine canonical;
-  if (!WholeConstraintLine(parsed, canonical) && !CanonicalTextLine(parsed, canonical)) {
-    return false;
+  if (!WholeConstraintLine(parsed, canonical)) {
+    // The parse reads a text without its blanks, so where the canonical
+    // text is the typed one without them (as typed texts most often are),
+    // its line is the typed line; only another text is read back.
+    char buf[kConstraintTextMaxSize];
+    const std::string_view written(buf,
+                                   static_cast<std::size_t>(PutConstraintText(buf, parsed) - buf));
+    if (SameWithoutBlanks(text, written)) {
+      canonical = typed;
+    } else if (!ParseConstraintLine(written, canonical)) {
+      return false;
+    }
   }
   constraint = parsed;
   line = canonical;
@@ -315,12 +349,19 @@ bool IsCoefficientText(std::string_view t) {
 }  // namespace
 
 bool IsWholeConstraintText(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (const char ch : text) {
-    if (ch != ' ') s += ch;
+  // The text without blanks, on the stack for texts of up to kShortTextMax bytes.
+  char local[kShortTextMax];
+  std::string longText;
+  char* s = local;
+  if (text.size() > sizeof local) {
+    longText.resize(text.size());
+    s = longText.data();
   }
-  const std::string_view sv(s);
+  std::size_t len = 0;
+  for (const char ch : text) {
+    if (ch != ' ') s[len++] = ch;
+  }
+  const std::string_view sv(s, len);
   std::size_t op = sv.find("<=");
   if (op == std::string_view::npos) op = sv.find(">=");
   std::size_t opLength = 2;

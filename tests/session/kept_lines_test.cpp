@@ -21,12 +21,17 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Decimals, negatives, three-digit numbers, a reduced line, a right-hand
-// side that a reduction would change in its last bit, and numbers whose
+// side that a reduction would change in its last bit, numbers whose
 // canonical text is shorter than the typed one (its line is not the typed
-// line).
-const Strings kMixed = {"0.5x+1.25y<=3.7", "-3x+2y>=-7.5",  "123x-456y<=789",
-                        "4x+6y<=10",       "1.4x>=3333333", "x-y<=-0.001",
-                        "2.71828x+3.14159y<=1.6180339"};
+// line), and a canonical text typed with blanks and with a capital.
+const Strings kMixed = {"0.5x+1.25y<=3.7",
+                        "-3x+2y>=-7.5",
+                        "123x-456y<=789",
+                        "4x+6y<=10",
+                        "1.4x>=3333333",
+                        "x-y<=-0.001",
+                        "2.71828x+3.14159y<=1.6180339",
+                        " 2.5x - 0.75Y >= 1.5 "};
 
 bool SameBits(double p, double q) {
   return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
@@ -89,7 +94,8 @@ TEST_F(KeptLinesTest, EveryRoadThatChangesAConstraintKeepsTheLineOfItsText) {
          ASSERT_EQ(s.Model().constraintCount, kMixed.size());
        }},
       {"cleared", [&] { s.ClearExercise(); }},
-      {"new", [&] {
+      {"new",
+       [&] {
          ASSERT_TRUE(s.SetConstraintTexts(kMixed).Ok());
          s.NewExercise();
        }},
