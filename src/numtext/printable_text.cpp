@@ -60,10 +60,11 @@ std::string PrintableUtf8(std::string_view text) {
 void AppendPrintableUtf8(std::string& out, std::string_view text) {
   // Printable ASCII is written as it is: the run of it at the start (most
   // often the whole text) is taken in one copy.
+  // (0x20..0x7E but the backslash: what NeedsEscape leaves below 0x80.)
   std::size_t plain = 0;
   while (plain < text.size()) {
-    const char ch = text[plain];
-    if (NeedsEscape(ch) || static_cast<unsigned char>(ch) >= 0x80) break;
+    const auto b = static_cast<unsigned char>(text[plain]);
+    if (b - 0x20u >= 0x5Fu || b == '\\') break;
     ++plain;
   }
   out.append(text.substr(0, plain));
