@@ -1,6 +1,7 @@
 # grafopt_commands_bench: the main dialog's commands as the user meets them:
-# one keystroke in edit 120, a Solve of a decagon from the button to the
-# painted graph, and a save and a delete on a store of 65,535 records.
+# one keystroke in edit 120 and in the statement at its limit, the check for
+# unsaved work, a Solve of a decagon from the button to the painted graph,
+# and a save and a delete on a store of 65,535 records.
 if(NOT GRAFOPT_WITH_QT)
   return()
 endif()

@@ -1,5 +1,11 @@
 // The main dialog's commands, timed from the user's action to what he sees:
 // - one keystroke in edit 120 (the objective read, decided and painted);
+// - one keystroke in the statement edit 140 holding 1,000 or 1,023
+//   characters (its limit, a line break counting two): a letter typed and
+//   taken back, or at the limit a letter refused;
+// - the check for unsaved changes that Esc, closing, Exit, another title
+//   and New run before the exercise goes, on ten constraints and a full
+//   statement;
 // - a Solve of a decagon (ten constraints, ten vertexes) from the click on
 //   "Solve" to the painted graph;
 // - a save over a record and a delete, on a store of 65,535 records, from
@@ -17,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -24,8 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "session/exercise_session.h"
 #include "store/exercise_record.h"
 #include "ui/commands.h"
+#include "ui/control_factory.h"
+#include "ui/control_texts.h"
 #include "ui/message_boxes.h"
 #include "ui/principal_dialog.h"
 #include "ui/principal_layout.h"
@@ -81,6 +91,84 @@ void BM_KeystrokeInEditA(benchmark::State& state) {
   benchmark::DoNotOptimize(dialog->Session().Model().objectiveDefined);
 }
 BENCHMARK(BM_KeystrokeInEditA)->Unit(benchmark::kMicrosecond);
+
+// A statement of `length` characters as the edit counts them: lines of 60
+// letters, each line break two (CR LF).
+QString StatementOfLength(int length) {
+  QString text;
+  int counted = 0;
+  while (counted < length) {
+    if (text.size() % 61 == 60 && length - counted >= 2) {
+      text += QLatin1Char('\n');
+      counted += 2;
+    } else {
+      text += QLatin1Char('s');
+      counted += 1;
+    }
+  }
+  return text;
+}
+
+// Keystrokes at the end of a statement of range(0) characters.
+// range(1) 0: a letter, then Backspace, so every key changes the text, at
+// the limit between 1,022 and 1,023; 1: at the limit, a letter that is
+// refused.
+void BM_KeystrokeInStatement(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const bool refused = state.range(1) != 0;
+  Folder folder;
+  auto dialog = StartDialog();
+  auto* edit = qobject_cast<QPlainTextEdit*>(dialog->Control(id::kStatement));
+  edit->setFocus();
+  edit->setPlainText(StatementOfLength(refused ? length : length - 1));
+  edit->moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  bool typeLetter = true;
+  for (auto _ : state) {
+    if (refused || typeLetter) {
+      QTest::keyClick(edit, Qt::Key_T);
+    } else {
+      QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    typeLetter = !typeLetter;
+    QApplication::processEvents();  // the edit shows the text
+  }
+  // Ended after a letter that was taken: the full length; else one less.
+  const bool full = refused || state.iterations() % 2 == 1;
+  const auto expected = static_cast<std::size_t>(full ? length : length - 1);
+  const auto held = grafopt::ui::GetItemText(dialog.get(), id::kStatement, 1 << 20).size();
+  if (held != expected || dialog->Session().Texts().statement.size() != held) {
+    state.SkipWithError("the statement is not as typed");
+  }
+}
+BENCHMARK(BM_KeystrokeInStatement)
+    ->Args({1000, 0})
+    ->Args({grafopt::ui::kStatementMax, 0})
+    ->Args({grafopt::ui::kStatementMax, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The check before the exercise on screen goes (what differs from the
+// record last stored or loaded, and the question naming it), on ten
+// constraints and a statement at its limit. It runs on those commands only,
+// never at a keystroke.
+void BM_UnsavedCheck(benchmark::State& state) {
+  Folder folder;
+  grafopt::ExerciseSession session;
+  if (!session.Start().Ok()) state.SkipWithError("no start");
+  std::vector<std::string> texts = {"x>=0", "y>=0"};
+  for (int k = 1; k <= 8; ++k) texts.push_back(std::to_string(k) + "x+y<=" + std::to_string(9 * k));
+  if (!session.SetConstraintTexts(texts).Ok()) state.SkipWithError("not parsed");
+  session.SetObjectiveTexts("1", "2");
+  session.SetTitleText("A title");
+  session.SetStatementText(std::string(grafopt::ui::kStatementMax, 's'));
+  bool asked = false;
+  for (auto _ : state) {
+    asked = session.UnsavedQuestion().has_value();
+    benchmark::DoNotOptimize(asked);
+  }
+  if (!asked) state.SkipWithError("nothing unsaved");
+}
+BENCHMARK(BM_UnsavedCheck)->Unit(benchmark::kNanosecond);
 
 void BM_SolveDecagonToPaintedGraph(benchmark::State& state) {
   Folder folder;
