@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "cli/cli_explain.h"
 #include "cli/picture_loader.h"
+#include "core/explanation_text.h"
 #include "core/parser.h"
 #include "fileio/file_failure.h"
 #include "numtext/cp1252.h"

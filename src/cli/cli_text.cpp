@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_explain.h"
+#include "core/explanation_text.h"
 #include "numtext/printable_text.h"
 
 namespace grafopt::cli {
@@ -60,13 +60,13 @@ void PrintResults(const CliOptions& options, const CliReport& report, std::ostre
   }
   if (!report.solveRan) return;
   if (!report.solved) {
-    if (options.explain) PrintRefusalExplanation(out, report.model, report.refusal);
+    if (options.explain) out << RefusalExplanationText(report.model, report.refusal);
     return;
   }
   lines.clear();
   for (const std::string& line : report.resultLines) AppendLine(lines, line);
   Write(out, lines);
-  if (options.explain) PrintExplanation(out, report.model, report.resultMarks);
+  if (options.explain) out << SolveExplanationText(report.model, report.resultMarks);
 }
 
 }  // namespace

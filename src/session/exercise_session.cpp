@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/explanation_text.h"
 #include "core/messages.h"
 #include "core/parser.h"
 #include "core/region.h"
@@ -198,6 +199,13 @@ Result ExerciseSession::Solve(bool showObjectiveLine) {
   return refusal;
 }
 
+std::string ExerciseSession::LastSolveExplanation() const {
+  std::string text =
+      ExplainedSolveText(model_, solveOutcome_.lines, solveOutcome_.marks, lastRefusal_);
+  text.erase(0, text.find_first_not_of('\n'));
+  return text;
+}
+
 bool ExerciseSession::LastSolveExplainable() const {
   if (model_.solved) return SolveIsCurrent(lastSolve_, model_);
   if (lastRefusal_ != RefusalReason::NoRegion || model_.vertexCount != 0) return false;
@@ -241,8 +249,8 @@ Result ExerciseSession::SelectExercise(std::uint32_t position) {
   texts_.a = RealToLabelText(model_.objectiveA, 6);
   texts_.b = RealToLabelText(model_.objectiveB, 6);
   ReadObjectiveTexts();
-  texts_.title = position <= titles_.Size() ? std::string(titles_.Title(position - 1))
-                                             : RecordTitle(record);
+  texts_.title =
+      position <= titles_.Size() ? std::string(titles_.Title(position - 1)) : RecordTitle(record);
   const Result s =
       LoadStatementFile(files_.textsFolder, record.code, texts_.statement, *files_.fileOps);
   // What was loaded is what is stored.

@@ -174,6 +174,11 @@ class ExerciseSession {
   [[nodiscard]] bool LastSolveExplainable() const;
   // The reason of the last Solve's refusal; None after one that succeeded.
   [[nodiscard]] RefusalReason LastRefusal() const { return lastRefusal_; }
+  // The explanation of the last Solve as the explanation window shows it:
+  // ExplainedSolveText (core/explanation_text.h) of the model, the result
+  // lines and their marks or the refusal, without the empty lines it starts
+  // with. Only meaningful while LastSolveExplainable().
+  [[nodiscard]] std::string LastSolveExplanation() const;
 
   // ---- The store.
   // A choice in id::kTitles (1-based item): the exercise cleared, then

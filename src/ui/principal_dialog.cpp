@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "cli/cli_explain.h"
 #include "core/parser.h"
 #include "graph/exercise_drawing.h"
 #include "numtext/text_helpers.h"
@@ -398,10 +397,7 @@ void PrincipalDialog::ApplyStates(const ControlStates& states) {
 
 void PrincipalDialog::ShowExplanationOfLastSolve() {
   if (!session_.LastSolveExplainable()) return;
-  QString text = QString::fromStdString(cli::ExplainedSolveText(
-      session_.Model(), session_.ResultLines(), session_.ResultMarks(), session_.LastRefusal()));
-  while (text.startsWith(QLatin1Char('\n'))) text.remove(0, 1);
-  ShowExplanation(text, this);
+  ShowExplanation(QString::fromStdString(session_.LastSolveExplanation()), this);
 }
 
 QList<QKeySequence> PrincipalDialog::SolveShortcuts() {

@@ -1,7 +1,6 @@
-#include "cli/cli_explain.h"
+#include "core/explanation_text.h"
 
 #include <cmath>
-#include <ostream>
 
 #include "core/geometry.h"
 #include "core/parser.h"
@@ -9,7 +8,7 @@
 #include "numtext/printable_text.h"
 #include "numtext/real_format.h"
 
-namespace grafopt::cli {
+namespace grafopt {
 namespace {
 
 std::string Number(double v) {
@@ -180,12 +179,4 @@ std::string ExplainedSolveText(const ProblemModel& model, std::span<const std::s
   return text + SolveExplanationText(model, marks);
 }
 
-void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks) {
-  out << SolveExplanationText(model, marks);
-}
-
-void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model, RefusalReason reason) {
-  out << RefusalExplanationText(model, reason);
-}
-
-}  // namespace grafopt::cli
+}  // namespace grafopt

@@ -1,10 +1,9 @@
 #pragma once
-// grafopt-solve --explain: the explanation of a Solve as short readable
-// text, after the result lines (also the text of the dialog's explanation
-// window). Numbers are written as the result list
+// The explanation of a Solve (explain.h) as short readable text: what
+// grafopt-solve --explain prints after the result lines and what the
+// dialog's explanation window shows. Numbers are written as the result list
 // writes them (RealToText), constraints by their number and canonical text.
 
-#include <iosfwd>
 #include <span>
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "core/problem_model.h"
 #include "core/solve.h"
 
-namespace grafopt::cli {
+namespace grafopt {
 
 // The explanation of a successful Solve, UTF-8, each line ending in "\n";
 // it starts with an empty line that parts it from the result lines.
@@ -38,10 +37,4 @@ namespace grafopt::cli {
                                              std::span<const std::string> resultLines,
                                              const SolveMarks& marks, RefusalReason refusal);
 
-// Explains and prints: a successful Solve from its marks, or a refused one
-// from the refusal's reason (only a Solve that found no region has an
-// explanation; other refusals print nothing).
-void PrintExplanation(std::ostream& out, const ProblemModel& model, const SolveMarks& marks);
-void PrintRefusalExplanation(std::ostream& out, const ProblemModel& model, RefusalReason reason);
-
-}  // namespace grafopt::cli
+}  // namespace grafopt
