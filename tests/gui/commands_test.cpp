@@ -852,6 +852,7 @@ void CommandsTest::statementAtTheLimitStaysEditable_data() {
   QTest::newRow("typed, 1022") << 1022 << false;
   QTest::newRow("typed, 1023") << 1023 << false;
   QTest::newRow("typed, 1024 keeps 1023") << 1024 << false;
+  QTest::newRow("loaded, 1022") << 1022 << true;
   QTest::newRow("loaded, 1023") << 1023 << true;
   QTest::newRow("loaded, 1024") << 1024 << true;
 }
@@ -1112,10 +1113,17 @@ void CommandsTest::solveByKeyboardAndTooltips() {
   PressEnter();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
   QCOMPARE(ListTexts(id::kResultList).size(), 4);
+  // The statement, a multi-line edit, leaves Ctrl+Return to Solve: no line break.
+  TypeInto(id::kConstraintEdit, "y<=3");
+  PressEnter();
+  TypeInto(id::kStatement, "Stated.");
+  QTest::keyClick(Control(id::kStatement), Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(ListTexts(id::kResultList).size(), 5);
+  QCOMPARE(Text(id::kStatement), QString("Stated."));
   QVERIFY(Control(id::kSolve)->toolTip().contains("F5"));
   QVERIFY(Control(id::kSolve)->toolTip().contains("Ctrl+Return"));
-  for (int terse : {id::kDeleteRecord, id::kSaveLayingOut, id::kSaveSolved,
-                    id::kKeypadLessOrEqual, id::kKeypadGreaterOrEqual}) {
+  for (int terse : {id::kDeleteRecord, id::kSaveLayingOut, id::kSaveSolved, id::kKeypadLessOrEqual,
+                    id::kKeypadGreaterOrEqual}) {
     QVERIFY2(!Control(terse)->toolTip().isEmpty(), qPrintable(QString::number(terse)));
   }
   QCOMPARE(Control(id::kKeypadLessOrEqual)->toolTip(), QString("less than or equal to"));
