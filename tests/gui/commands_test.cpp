@@ -838,11 +838,13 @@ void CommandsTest::refusedSavesChangeNothing() {
 }
 
 void CommandsTest::damagedRecordLoadsWhatCouldBeRead() {
-  WriteBytes("Grafopt.exc", RecordBytesOf(2, "Torn", "x>=0,y>=0,<=2,x+y<=4,", 1, 2));
+  // Stored texts that the editor would refuse as not whole are read as
+  // they always were; only one that cannot be read at all is dropped.
+  WriteBytes("Grafopt.exc", RecordBytesOf(2, "Torn", "x>=0,y>=0,<=2,x+y<=4,y+x<=3,2x+3,", 1, 2));
   Start();
   ChooseTitle(1);
   QCOMPARE(answers_->TakeCaptions(), Captions({"Damaged exercise"}));
-  QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "x+y<=4"}));
+  QCOMPARE(ListTexts(id::kConstraintList), QStringList({"x>=0", "y>=0", "x+y<=4", "y<=3", "x>=0"}));
   QCOMPARE(Text(id::kCode), QString("2"));
 }
 
