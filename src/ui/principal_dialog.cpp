@@ -26,6 +26,7 @@
 #include "graph/exercise_drawing.h"
 #include "numtext/text_helpers.h"
 #include "qttext/text_boundary.h"
+#include "store/exercise_texts.h"
 #include "ui/about_box.h"
 #include "ui/control_factory.h"
 #include "ui/dialog_colours.h"
@@ -370,7 +371,11 @@ void PrincipalDialog::RefreshControlStates() {
   }
   if (statementChanged_) {
     statementChanged_ = false;
-    session_.SetStatementText(GetItemText(this, id::kStatement, kStatementMax));
+    // Typing never grows the statement past kStatementMax, but one loaded
+    // from its file may hold up to kStatementReadMax: read all that is shown,
+    // so a loaded text typed over is saved as it stands, not cut.
+    session_.SetStatementText(
+        GetItemText(this, id::kStatement, static_cast<int>(kStatementReadMax)));
   }
   const ControlStates states = ComputeControlStates(session_);
   if (states != applied_) ApplyStates(states);

@@ -879,8 +879,12 @@ void CommandsTest::statementAtTheLimitStaysEditable() {
     QTest::keyClicks(edit, "yyy");
   }
   const int shown = std::min(length, 1023 + (loaded ? 1 : 0));
+  // The length the edit shows; -1 when the session, which the saves write,
+  // holds another text than the one shown.
   auto length1252 = [&] {
-    return static_cast<int>(grafopt::ui::GetItemText(&Dialog(), id::kStatement, 1 << 20).size());
+    const std::string held = grafopt::ui::GetItemText(&Dialog(), id::kStatement, 1 << 20);
+    if (Dialog().Session().Texts().statement != held) return -1;
+    return static_cast<int>(held.size());
   };
   QCOMPARE(length1252(), shown);
   // Typing beyond the limit inserts nothing.
@@ -889,6 +893,11 @@ void CommandsTest::statementAtTheLimitStaysEditable() {
   QTest::keyClicks(edit, "zz");
   QCOMPARE(length1252(), std::max(shown, std::min(shown + 2, 1023)));
   const int full = length1252();
+  // The last character typed over: the same length, also above the limit.
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_W);
+  QCOMPARE(length1252(), full);
+  QVERIFY(edit->toPlainText().endsWith(QLatin1Char('w')));
   // Backspace and Delete shorten it.
   QTest::keyClick(edit, Qt::Key_Backspace);
   QCOMPARE(length1252(), full - 1);
