@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/explanation_text.h"
 #include "numtext/printable_text.h"
@@ -18,6 +19,13 @@ namespace {
 void AppendLine(std::string& lines, std::string_view cp1252Text) {
   AppendPrintableUtf8(lines, cp1252Text);
   lines += '\n';
+}
+
+// Room in `lines` for these texts as lines, when none needs an escape.
+void ReserveLines(std::string& lines, const std::vector<std::string>& texts) {
+  std::size_t size = 0;
+  for (const std::string& text : texts) size += text.size() + 1;
+  lines.reserve(size);
 }
 
 // Writes the lines gathered, in one write.
@@ -53,6 +61,7 @@ void PrintMessage(std::ostream& err, const ReportedMessage& m) {
 
 void PrintResults(const CliOptions& options, const CliReport& report, std::ostream& out) {
   std::string lines;
+  ReserveLines(lines, report.canonical);
   for (const std::string& text : report.canonical) AppendLine(lines, text);
   Write(out, lines);
   for (const ReportedRecord& r : report.records) {
@@ -64,6 +73,7 @@ void PrintResults(const CliOptions& options, const CliReport& report, std::ostre
     return;
   }
   lines.clear();
+  ReserveLines(lines, report.resultLines);
   for (const std::string& line : report.resultLines) AppendLine(lines, line);
   Write(out, lines);
   if (options.explain) out << SolveExplanationText(report.model, report.resultMarks);

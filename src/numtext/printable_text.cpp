@@ -1,5 +1,8 @@
 #include "numtext/printable_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "numtext/cp1252.h"
 
 namespace grafopt {
@@ -36,6 +39,33 @@ void AppendEscape(std::string& out, char ch) {
   }
 }
 
+// True for a byte that PrintableUtf8 copies as it is: 0x20..0x7E but the
+// backslash, what NeedsEscape leaves below 0x80.
+bool IsPlainByte(unsigned char b) { return b - 0x20u < 0x5Fu && b != '\\'; }
+
+// The length of the run of plain bytes at the start of `text`: eight bytes
+// at a time while no byte of them is below 0x20, at 0x7F or above, or the
+// backslash (the usual word tests for a byte below a bound and for a zero
+// byte, each exact about whether any byte is one), then byte by byte as
+// IsPlainByte, the reference, tells.
+std::size_t PlainRun(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const std::uint64_t below20 = (w - 0x20 * kOnes) & ~w & kHigh;
+    if ((below20 | (w & kHigh) | hasZeroByte(w ^ (0x7F * kOnes)) |
+         hasZeroByte(w ^ (0x5C * kOnes))) != 0) {
+      break;
+    }
+  }
+  while (i < text.size() && IsPlainByte(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view text) {
@@ -60,13 +90,7 @@ std::string PrintableUtf8(std::string_view text) {
 void AppendPrintableUtf8(std::string& out, std::string_view text) {
   // Printable ASCII is written as it is: the run of it at the start (most
   // often the whole text) is taken in one copy.
-  // (0x20..0x7E but the backslash: what NeedsEscape leaves below 0x80.)
-  std::size_t plain = 0;
-  while (plain < text.size()) {
-    const auto b = static_cast<unsigned char>(text[plain]);
-    if (b - 0x20u >= 0x5Fu || b == '\\') break;
-    ++plain;
-  }
+  const std::size_t plain = PlainRun(text);
   out.append(text.substr(0, plain));
   for (const char ch : text.substr(plain)) {
     if (NeedsEscape(ch)) {

@@ -33,6 +33,20 @@ TEST(PrintableText, EscapesControlsAndTheBackslash) {
   }
 }
 
+TEST(PrintableText, EveryByteAtEveryPlaceOfALongerTextPrintsAsTheReference) {
+  // The UTF-8 form against the two-step reference, with each byte value at
+  // each place of texts long enough to be read eight bytes at a time.
+  for (const std::size_t length : {7, 8, 9, 16, 23}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int b = 0; b < 256; ++b) {
+        std::string text(length, 'a');
+        text[at] = static_cast<char>(b);
+        ASSERT_EQ(PrintableUtf8(text), Cp1252ToUtf8(PrintableText(text))) << at << " " << b;
+      }
+    }
+  }
+}
+
 TEST(PrintableText, NoControlByteSurvivesAndNoTwoTextsPrintAlike) {
   // Every one- and two-byte text: the printed forms hold no control byte and
   // are all different, so a printed text reads back as one text only.
