@@ -94,12 +94,16 @@ namespace {
 // lies.
 struct NumberText {
   std::size_t numberStart = 0;  // the first digit or point
-  std::size_t digitsEnd = 0;    // behind the last digit or point of the mantissa
   bool negative = false;
   bool hasExponent = false;
   bool seenNonZero = false;
   long long lead = 0;      // the decimal position of the first non-zero digit
   long long exponent = 0;  // the exponent as written (clamped far out)
+  // The mantissa's digits as one whole number while they are at most 15
+  // (ShortNumberValue), their count and how many lie behind the point.
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int behindPoint = 0;
 };
 
 // Returns 1 for a number, 0 for a text that reads as 0.
@@ -119,7 +123,8 @@ int ScanNumber(std::string_view text, NumberText& t) {
   for (; i < n; ++i) {
     const char ch = text[i];
     if (IsDigit(ch)) {
-      ++digits;
+      if (++digits <= 15) t.whole = t.whole * 10 + static_cast<std::uint64_t>(ch - '0');
+      if (seenPoint) ++t.behindPoint;
       if (ch != '0') t.seenNonZero = true;
       if (t.seenNonZero && !seenPoint) ++t.lead;  // an integer digit from the first non-zero one on
       if (!t.seenNonZero && seenPoint) --t.lead;  // a zero between the point and the first non-zero
@@ -130,7 +135,7 @@ int ScanNumber(std::string_view text, NumberText& t) {
     }
   }
   if (digits == 0) return 0;
-  t.digitsEnd = i;
+  t.digits = digits;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t j = i + 1;
     bool expNegative = false;
@@ -179,8 +184,7 @@ std::optional<double> ReadNumber(std::string_view text) {
   NumberText t;
   if (ScanNumber(text, t) == 0) return 0.0;
   double value = 0;
-  if (!t.hasExponent &&
-      ReadShortNumber(text.substr(t.numberStart, t.digitsEnd - t.numberStart), value)) {
+  if (!t.hasExponent && ShortNumberValue(t.whole, t.digits, t.behindPoint, value)) {
     return t.negative ? -value : value;
   }
   return LibraryValue(text, t);
@@ -190,6 +194,9 @@ namespace {
 
 // True when `typed` without its blanks is `compact`.
 bool SameWithoutBlanks(std::string_view typed, std::string_view compact) {
+  // `compact` holds no blank, so a typed text no longer than it matches
+  // only when it is the very same text.
+  if (typed.size() <= compact.size()) return typed == compact;
   std::size_t k = 0;
   for (const char ch : typed) {
     if (ch == ' ') continue;
@@ -204,9 +211,7 @@ bool SameWithoutBlanks(std::string_view typed, std::string_view compact) {
 bool ReadConstraintNumbers(std::string_view text, double& aOut, double& bOut, double& cOut) {
   // S: the text without blanks, and with the first character of its first
   // "<=" (or else ">=") deleted. Built on the stack for texts of
-  // up to kShortTextMax bytes. The copy notes where the first "x" or "X",
-  // "y" or "Y", "=", "<=" and ">=" of S lie, as searching S would find them.
-  constexpr std::size_t npos = std::string_view::npos;
+  // up to kShortTextMax bytes.
   char local[kShortTextMax + 1];
   std::string longText;
   char* s = local;
@@ -215,49 +220,38 @@ bool ReadConstraintNumbers(std::string_view text, double& aOut, double& bOut, do
     s = longText.data();
   }
   std::size_t len = 0;
-  std::size_t xPos = npos, yPos = npos, eq = npos, lessEq = npos, greaterEq = npos;
   for (const char ch : text) {
-    if (ch == ' ') continue;
-    const char lower = static_cast<char>(ch | 0x20);  // 'x' for "x" and "X" alone, 'y' likewise
-    if (lower == 'x' && xPos == npos) xPos = len;
-    if (lower == 'y' && yPos == npos) yPos = len;
-    if (ch == '=') {
-      if (eq == npos) eq = len;
-      if (len > 0 && s[len - 1] == '<' && lessEq == npos) lessEq = len - 1;
-      if (len > 0 && s[len - 1] == '>' && greaterEq == npos) greaterEq = len - 1;
-    }
-    s[len++] = ch;
+    if (ch != ' ') s[len++] = ch;
   }
-  const std::size_t op = lessEq != npos ? lessEq : greaterEq;
-  if (op != npos) {
+  std::string_view sv(s, len);
+  std::size_t op = sv.find("<=");
+  if (op == std::string_view::npos) op = sv.find(">=");
+  if (op != std::string_view::npos) {
     std::memmove(s + op, s + op + 1, len - op - 1);
-    --len;
-    // The deleted "<" or ">" is none of the characters noted: those behind
-    // it move one place up.
-    if (xPos != npos && xPos > op) --xPos;
-    if (yPos != npos && yPos > op) --yPos;
-    if (eq != npos && eq > op) --eq;
+    sv = std::string_view(s, --len);
   }
-  const std::string_view sv(s, len);
 
   // x term: written first, its coefficient is everything before the "x".
+  const std::size_t xPos = FindVariable(sv, 'x');
   std::optional<double> a = 0.0;
   if (xPos == 0) {
     a = 1.0;
-  } else if (xPos != npos) {
+  } else if (xPos != std::string_view::npos) {
     a = ReadCoefficient(sv.substr(0, xPos));
   }
 
   // y term: its coefficient runs from just after the x term (or from the
   // start) up to the first "y".
-  const std::size_t q = xPos == npos ? 0 : xPos + 1;
+  const std::size_t q = xPos == std::string_view::npos ? 0 : xPos + 1;
+  const std::size_t yPos = FindVariable(sv, 'y');
   std::optional<double> b = 0.0;
   if (yPos == 0) {
     b = 1.0;
-  } else if (yPos != npos) {
+  } else if (yPos != std::string_view::npos) {
     b = ReadCoefficient(yPos > q ? sv.substr(q, yPos - q) : std::string_view{});
   }
 
+  const std::size_t eq = sv.find('=');
   const std::optional<double> c = ReadNumber(eq == std::string_view::npos ? sv : sv.substr(eq + 1));
   if (!a || !b || !c) return false;
   aOut = *a;

@@ -19,8 +19,8 @@ namespace grafopt {
 // lone sign included) reads as 0. A number that does not fit a double gives
 // std::nullopt: it is not a number, and the text holding it is refused.
 // Short numbers (at most 15 digits, no exponent) are read by
-// ReadShortNumber, all others by std::from_chars: the same value as
-// ReadNumberPlain.
+// ShortNumberValue (number_shortcut.h) from the digits the scan gathers,
+// all others by std::from_chars: the same value as ReadNumberPlain.
 [[nodiscard]] std::optional<double> ReadNumber(std::string_view text);
 // ReadNumber with every number read by std::from_chars: the reference.
 [[nodiscard]] std::optional<double> ReadNumberPlain(std::string_view text);
