@@ -1,6 +1,7 @@
 #include "numtext/cp1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace grafopt {
 namespace {
@@ -90,7 +91,12 @@ bool IsUtf8(std::string_view text) {
 std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   // Bytes below 0x80 are the same character in both: the run of them at
   // the start (most often the whole text) is taken in one copy.
+  // (Eight bytes at a time while none has its top bit set.)
   std::size_t i = 0;
+  for (std::uint64_t w = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&w, text.data() + i, 8);
+    if ((w & 0x8080808080808080ULL) != 0) break;
+  }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   std::string out(text.substr(0, i));
   if (i == text.size()) return out;

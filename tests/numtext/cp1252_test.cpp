@@ -100,6 +100,18 @@ TEST(Cp1252, EveryByteStringMakesTheUtf8RoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+  // One letter beyond ASCII at every place of texts read eight bytes at a
+  // time, and a cut sequence there.
+  for (std::size_t length = 1; length <= 17; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text(length, 'a');
+      text[at] = '\xE9';
+      EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(text)), text) << length << " " << at;
+      std::string cut(length, 'a');
+      cut[at] = '\xC3';
+      EXPECT_FALSE(Utf8ToCp1252(cut)) << length << " " << at;
+    }
+  }
 }
 
 }  // namespace
