@@ -73,7 +73,17 @@ struct Rows {
   std::array<bool, kMaxConstraints + 1> less{};
   // cross[i][j] = sign of n_i × n_j, exactly.
   std::array<std::array<std::int8_t, kMaxConstraints + 1>, kMaxConstraints + 1> cross{};
+  // Every number is 0 or between 2^-100 and 2^100 in size: no product of
+  // three of them under- or overflows in doubles, and with a gradient of
+  // such numbers every multiplier that is not 0 in doubles and every value
+  // of a pair lies between 2^-600 and 2^600.
+  bool modest = true;
 };
+
+bool Modest(double v) {
+  const double m = std::fabs(v);
+  return m == 0 || (m >= 0x1p-100 && m <= 0x1p100);
+}
 
 void BuildRows(const ProblemModel& model, Rows& rows) {
   rows.count = model.constraintCount;
@@ -83,6 +93,7 @@ void BuildRows(const ProblemModel& model, Rows& rows) {
     rows.less[k] = IsLess(model.constraints[i]);
     rows.n[k] = Vec{c.nx, c.ny};
     rows.r[k] = rows.less[k] ? c.c : -c.c + 0.0;
+    rows.modest = rows.modest && Modest(c.nx) && Modest(c.ny) && Modest(c.c);
   }
   std::array<bool, kMaxConstraints + 1> small{};
   for (int i = 1; i <= rows.count; ++i) {
@@ -280,32 +291,51 @@ bool EdgeAlong(const Rows& rows, const OptimumExplanation& e, int line) {
 // pairs whose value is the optimum, and it holds until a line of another
 // slope crosses, or the region empties.
 
+// Real is double, or long double where a multiplier or a pair's value lies
+// near or beyond the ends of the double range (a price such as 3/9e-309 or
+// 1e-323, a value such as 1e300·1e300): long double's exponent range holds
+// them for any numbers typed, so no difference or ratio of them is NaN or
+// a subnormal short of digits.
+template <typename Real>
 struct DualPair {
   int p = 0;
   int q = 0;
   int signP = 0;  // exact signs of the multipliers, >= 0
   int signQ = 0;
-  double lambdaP = 0;
-  double lambdaQ = 0;
+  Real lambdaP = 0;
+  Real lambdaQ = 0;
   // Bounds that hold the exact multipliers (the numbers as typed): a
   // comparison they decide needs no exact arithmetic.
   double lowP = 0, highP = 0, lowQ = 0, highQ = 0;
-  double value = 0;
+  Real value = 0;
   // Its value is the optimum: every constraint with a positive multiplier
   // binds at the vertex (a dual solution is optimal exactly then).
   bool active = false;
 };
 
+template <typename Real>
 struct DualPairs {
   static constexpr int kMaxPairs = kMaxConstraints * (kMaxConstraints - 1) / 2;
   // Entries from `count` on, and of `of` beyond `ofCount`, are left unset:
   // they are written before they are read.
-  std::array<DualPair, kMaxPairs> pair;
+  std::array<DualPair<Real>, kMaxPairs> pair;
   int count = 0;
   // The pairs that hold constraint i, by index.
   std::array<std::array<std::uint8_t, kMaxConstraints>, kMaxConstraints + 1> of;
   std::array<int, kMaxConstraints + 1> ofCount{};
+  // Every multiplier and value is 0 or well inside the normal doubles, so
+  // their differences and ratios neither overflow nor lose digits as
+  // subnormals.
+  bool wellInRange = true;
 };
+
+// v is 0 where its exact sign `sign` is 0, or well inside the normal
+// doubles.
+template <typename Real>
+bool WellInRange(int sign, Real v) {
+  const Real m = std::fabs(v);
+  return (m == 0 && sign == 0) || (m >= 0x1p-900 && m <= 0x1p900);
+}
 
 // u × v, and a bound on how far it lies from the cross product of the
 // decimals (each double is within 2^-53 of its decimal; the products and
@@ -323,29 +353,43 @@ BoundedCross CrossWithError(const Vec& u, const Vec& v) {
   return BoundedCross{p1 - p2, size >= 0x1p-900 && size <= 0x1p900 ? 0x1p-49 * size : kInfinity};
 }
 
-// |n| / |d| with bounds on the exact ratio; the bounds are 0 and infinity
-// where the errors leave the ratio undecided.
-void RatioWithBounds(const BoundedCross& n, const BoundedCross& d, double& value, double& low,
-                     double& high) {
-  value = std::fabs(n.value / d.value);
+[[gnu::noinline]] long double WideRatio(const Vec& u1, const Vec& u2, const Vec& s1,
+                                        const Vec& s2) {
+  return std::fabs(Cross(u1, u2) / Cross(s1, s2));
+}
+
+// |u1 × u2| / |d| (d = s1 × s2) with bounds on the exact ratio; the bounds
+// are 0 and infinity where the errors leave the ratio undecided, and the
+// ratio is then taken in long double, whose exponent range holds every
+// product of two doubles (a product that under- or overflows in doubles
+// would make it 0, infinite or NaN).
+template <typename Real>
+inline void RatioWithBounds(const Vec& u1, const Vec& u2, const Vec& s1, const Vec& s2,
+                            const BoundedCross& d, Real& value, double& low, double& high) {
+  const BoundedCross n = CrossWithError(u1, u2);
   const double dn = std::fabs(n.value), dd = std::fabs(d.value);
-  if (!(dd > d.error) || !std::isfinite(dn + dd)) {
+  if (!(dd > d.error) || !std::isfinite(n.error)) {
+    value = static_cast<Real>(WideRatio(u1, u2, s1, s2));
     low = 0;
     high = kInfinity;
     return;
   }
+  value = static_cast<Real>(dn) / dd;
   low = std::max(0.0, dn - n.error) / (dd + d.error) * (1 - 0x1p-50);
   high = (dn + n.error) / (dd - d.error) * (1 + 0x1p-50);
 }
 
+template <typename Real>
 void FindDualPairs(const Rows& rows, const Vec& h,
-                   const std::array<bool, kMaxConstraints + 1>& binds, DualPairs& out) {
+                   const std::array<bool, kMaxConstraints + 1>& binds, DualPairs<Real>& out) {
   std::array<int, kMaxConstraints + 1> hCross{};  // sign of h × n_i
   for (int i = 1; i <= rows.count; ++i) {
     hCross[static_cast<std::size_t>(i)] = CrossSign(h, rows.n[static_cast<std::size_t>(i)]);
   }
   out.count = 0;
   out.ofCount = {};
+  out.wellInRange = true;
+  const bool modest = rows.modest && Modest(h.x) && Modest(h.y);
   for (int p = 1; p <= rows.count; ++p) {
     for (int q = p + 1; q <= rows.count; ++q) {
       const auto kp = static_cast<std::size_t>(p);
@@ -356,20 +400,29 @@ void FindDualPairs(const Rows& rows, const Vec& h,
       const int signQ = -hCross[kp] * d;
       if (signP < 0 || signQ < 0) continue;
       const int index = out.count++;
-      DualPair& pair = out.pair[static_cast<std::size_t>(index)];
-      pair = DualPair{};
+      DualPair<Real>& pair = out.pair[static_cast<std::size_t>(index)];
+      pair = DualPair<Real>{};
       pair.p = p;
       pair.q = q;
       pair.signP = signP;
       pair.signQ = signQ;
       const BoundedCross det = CrossWithError(rows.n[kp], rows.n[kq]);
       if (signP != 0) {
-        RatioWithBounds(CrossWithError(h, rows.n[kq]), det, pair.lambdaP, pair.lowP, pair.highP);
+        RatioWithBounds(h, rows.n[kq], rows.n[kp], rows.n[kq], det, pair.lambdaP, pair.lowP,
+                        pair.highP);
       }
       if (signQ != 0) {
-        RatioWithBounds(CrossWithError(rows.n[kp], h), det, pair.lambdaQ, pair.lowQ, pair.highQ);
+        RatioWithBounds(rows.n[kp], h, rows.n[kp], rows.n[kq], det, pair.lambdaQ, pair.lowQ,
+                        pair.highQ);
       }
       pair.value = pair.lambdaP * rows.r[kp] + pair.lambdaQ * rows.r[kq];
+      if (modest) {
+        out.wellInRange = out.wellInRange && (signP == 0 || pair.lambdaP != 0) &&
+                          (signQ == 0 || pair.lambdaQ != 0);
+      } else {
+        out.wellInRange = out.wellInRange && WellInRange(signP, pair.lambdaP) &&
+                          WellInRange(signQ, pair.lambdaQ) && WellInRange(0, pair.value);
+      }
       pair.active = (signP == 0 || binds[kp]) && (signQ == 0 || binds[kq]);
       for (const std::size_t k : {kp, kq}) {
         out.of[k][static_cast<std::size_t>(out.ofCount[k]++)] = static_cast<std::uint8_t>(index);
@@ -378,17 +431,22 @@ void FindDualPairs(const Rows& rows, const Vec& h,
   }
 }
 
-double SlopeOf(const DualPair& d, int m) {
+template <typename Real>
+Real SlopeOf(const DualPair<Real>& d, int m) {
   return m == d.p ? d.lambdaP : (m == d.q ? d.lambdaQ : 0);
 }
-int SlopeSign(const DualPair& d, int m) { return m == d.p ? d.signP : (m == d.q ? d.signQ : 0); }
+template <typename Real>
+int SlopeSign(const DualPair<Real>& d, int m) {
+  return m == d.p ? d.signP : (m == d.q ? d.signQ : 0);
+}
 
 // The multiplier of m in a pair as the ratio (u1 × u2) / (s1 × s2).
 struct Ratio {
   Vec u1, u2, s1, s2;
 };
 
-Ratio RatioOf(const Rows& rows, const Vec& h, const DualPair& d, int m) {
+template <typename Real>
+Ratio RatioOf(const Rows& rows, const Vec& h, const DualPair<Real>& d, int m) {
   const Vec np = rows.n[static_cast<std::size_t>(d.p)];
   const Vec nq = rows.n[static_cast<std::size_t>(d.q)];
   return m == d.p ? Ratio{h, nq, np, nq} : Ratio{np, h, np, nq};
@@ -404,8 +462,9 @@ void AddCrossProduct(DecimalTerm* terms, int& k, int sign, const Vec& a1, const 
 }
 
 // The comparison of two positive multipliers that their bounds leave open.
-[[gnu::noinline]] int CompareSlopesExactly(const Rows& rows, const Vec& h, const DualPair& a,
-                                           const DualPair& b, int m) {
+template <typename Real>
+[[gnu::noinline]] int CompareSlopesExactly(const Rows& rows, const Vec& h, const DualPair<Real>& a,
+                                           const DualPair<Real>& b, int m) {
   if (a.p == b.p && a.q == b.q) return 0;
   // Na/Da - Nb/Db has the sign of (Na·Db - Nb·Da)·Da·Db.
   const Ratio ra = RatioOf(rows, h, a, m);
@@ -421,7 +480,9 @@ void AddCrossProduct(DecimalTerm* terms, int& k, int sign, const Vec& a1, const 
 
 // -1, 0 or 1 as the multiplier of m in pair a is less than, equal to or
 // greater than in pair b; exact.
-int CompareSlopes(const Rows& rows, const Vec& h, const DualPair& a, const DualPair& b, int m) {
+template <typename Real>
+int CompareSlopes(const Rows& rows, const Vec& h, const DualPair<Real>& a, const DualPair<Real>& b,
+                  int m) {
   const int sa = SlopeSign(a, m);
   const int sb = SlopeSign(b, m);
   if (sa == 0 || sb == 0) return (sa > sb) - (sa < sb);
@@ -453,6 +514,16 @@ bool NoRoomBelow(const Rows& rows, const OptimumExplanation& e, int m) {
   return false;
 }
 
+// (μi·r_i + μj·r_j) / (n_i × n_j) in long double, μi = |t × n_j| and
+// μj = |n_i × t| (0 where not `withI`, `withJ`).
+[[gnu::noinline]] double WideLeastOfPair(const Rows& rows, const Vec& target, std::size_t ki,
+                                         std::size_t kj, bool withI, bool withJ) {
+  const long double muI = withI ? std::fabs(Cross(target, rows.n[kj])) : 0;
+  const long double muJ = withJ ? std::fabs(Cross(rows.n[ki], target)) : 0;
+  return static_cast<double>((muI * rows.r[ki] + muJ * rows.r[kj]) /
+                             std::fabs(Cross(rows.n[ki], rows.n[kj])));
+}
+
 // The least n_m·x over the region of the other constraints (-infinity when
 // they let it fall without bound): by duality, minus the least value
 // μp·rp + μq·rq over the pairs (and single constraints) of the others whose
@@ -481,17 +552,29 @@ double LeastActivity(const Rows& rows, int m) {
     const auto ki = static_cast<std::size_t>(left[static_cast<std::size_t>(a)]);
     if (side[ki] == 0 && DotSign(rows.n[km], rows.n[ki]) < 0) {
       const Vec ni = rows.n[ki];
-      offer((ni.x != 0 ? target.x / ni.x : target.y / ni.y) * rows.r[ki]);
+      const long double mu = ni.x != 0 ? static_cast<long double>(target.x) / ni.x
+                                       : static_cast<long double>(target.y) / ni.y;
+      offer(static_cast<double>(mu * rows.r[ki]));
     }
     for (int b = 0; b < rightCount; ++b) {
       const auto kj = static_cast<std::size_t>(right[static_cast<std::size_t>(b)]);
       if (rows.cross[ki][kj] <= 0) continue;
       // μi = |t × n_j| / det, μj = |n_i × t| / det (0 where n_i or n_j
       // lies along n_m).
-      const double det = CrossWithError(rows.n[ki], rows.n[kj]).value;
-      const double muI = side[kj] == 0 ? 0 : std::fabs(CrossWithError(target, rows.n[kj]).value);
-      const double muJ = side[ki] == 0 ? 0 : std::fabs(CrossWithError(rows.n[ki], target).value);
-      offer((muI * rows.r[ki] + muJ * rows.r[kj]) / det);
+      // In doubles where no product under- or overflows and the determinant
+      // is not 0 in doubles; in long double otherwise.
+      if (rows.modest) {
+        const double det = CrossWithError(rows.n[ki], rows.n[kj]).value;
+        const double muI = side[kj] == 0 ? 0 : std::fabs(CrossWithError(target, rows.n[kj]).value);
+        const double muJ = side[ki] == 0 ? 0 : std::fabs(CrossWithError(rows.n[ki], target).value);
+        const double least = (muI * rows.r[ki] + muJ * rows.r[kj]) / det;
+        if (std::isfinite(least)) {
+          offer(least);
+          continue;
+        }
+      }
+      const double least = WideLeastOfPair(rows, target, ki, kj, side[kj] != 0, side[ki] != 0);
+      if (!std::isnan(least)) offer(least);
     }
   }
   return found ? -best : -kInfinity;
@@ -515,17 +598,18 @@ struct LeastActivities {
 };
 
 // The price of constraint m on both sides of its right-hand side.
+template <typename Real>
 void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation& e,
-             const DualPairs& pairs, double optimum, double leastGapWithout, int m, bool binds,
+             const DualPairs<Real>& pairs, Real optimum, Real leastGapWithout, int m, bool binds,
              LeastActivities& least, ShadowPrice& price) {
   const auto km = static_cast<std::size_t>(m);
   const double r0 = rows.r[km];
   // The active pairs of least and of largest slope; an active pair without
   // m has slope 0, the least there is.
-  const DualPair* up = nullptr;
-  const DualPair* down = nullptr;
+  const DualPair<Real>* up = nullptr;
+  const DualPair<Real>* down = nullptr;
   for (int i = 0; i < pairs.count; ++i) {
-    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
+    const DualPair<Real>& d = pairs.pair[static_cast<std::size_t>(i)];
     if (!d.active) continue;
     if (d.p != m && d.q != m) {
       if (up == nullptr || SlopeSign(*up, m) != 0) up = &d;
@@ -535,17 +619,17 @@ void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation
     if (up == nullptr || CompareSlopes(rows, h, d, *up, m) < 0) up = &d;
     if (down == nullptr || CompareSlopes(rows, h, d, *down, m) > 0) down = &d;
   }
-  const double slopeUp = SlopeOf(*up, m);
-  const double slopeDown = SlopeOf(*down, m);
+  const Real slopeUp = SlopeOf(*up, m);
+  const Real slopeDown = SlopeOf(*down, m);
   // The nearest crossing with a line of another slope on each side: every
   // pair without m has slope 0, below slopeUp when that is positive.
-  double reachUp = kInfinity, reachDown = kInfinity;
+  Real reachUp = kInfinity, reachDown = kInfinity;
   if (SlopeSign(*up, m) > 0) reachUp = leastGapWithout / slopeUp;
   for (int j = 0; j < pairs.ofCount[km]; ++j) {
-    const DualPair& d = pairs.pair[pairs.of[km][static_cast<std::size_t>(j)]];
+    const DualPair<Real>& d = pairs.pair[pairs.of[km][static_cast<std::size_t>(j)]];
     if (d.active) continue;
-    const double gap = std::max(0.0, d.value - optimum);
-    const double slope = SlopeOf(d, m);
+    const Real gap = std::max(Real{0}, d.value - optimum);
+    const Real slope = SlopeOf(d, m);
     if (slopeUp - slope > 0 && CompareSlopes(rows, h, d, *up, m) < 0) {
       reachUp = std::min(reachUp, gap / (slopeUp - slope));
     }
@@ -554,15 +638,16 @@ void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation
     }
   }
   const bool fallExists = !(binds && NoRoomBelow(rows, e, m));
-  double low = r0 - reachDown;
+  double low = static_cast<double>(r0 - reachDown);
   if (fallExists) low = std::min(std::max(low, least.Of(rows, m)), r0);
-  const double high = r0 + reachUp;
+  const double high = static_cast<double>(r0 + reachUp);
 
   // From r to the c of the text (c = r for "<=", c = -r for ">="), and from
   // h·x to Z (Z = h·x for the maximum, -h·x for the minimum).
   const double c = rows.less[km] ? r0 : -r0 + 0.0;
-  const PriceSide rFalls{fallExists, sense * slopeDown + 0.0, Between(low, r0)};
-  const PriceSide rRises{true, sense * slopeUp + 0.0, Between(r0, high)};
+  const PriceSide rFalls{fallExists, static_cast<double>(sense * slopeDown) + 0.0,
+                         Between(low, r0)};
+  const PriceSide rRises{true, static_cast<double>(sense * slopeUp) + 0.0, Between(r0, high)};
   price.rhs = c;
   if (rows.less[km]) {
     price.lowered = rFalls;
@@ -580,6 +665,49 @@ void PriceOf(const Rows& rows, const Vec& h, int sense, const OptimumExplanation
   price.price = price.raised.exists ? price.raised.price : price.lowered.price;
   price.rhsRange = Between(price.lowered.exists ? price.lowered.range.low : c,
                            price.raised.exists ? price.raised.range.high : c);
+}
+
+// The price of every constraint at the optimum of e. False when no pair is
+// active.
+template <typename Real>
+bool PriceEvery(const Rows& rows, const Vec& h, int sense, const DualPairs<Real>& pairs,
+                const std::array<bool, kMaxConstraints + 1>& binds, LeastActivities& least,
+                OptimumExplanation& e) {
+  Real optimum = 0;
+  bool any = false;
+  for (int i = 0; i < pairs.count && !any; ++i) {
+    if (pairs.pair[static_cast<std::size_t>(i)].active) {
+      optimum = pairs.pair[static_cast<std::size_t>(i)].value;
+      any = true;
+    }
+  }
+  if (!any) return false;
+  // The least gap above the optimum among the pairs without m: the least
+  // of all, unless m is in that pair.
+  auto leastGapWithout = [&pairs, optimum](int m) {
+    Real gap = kInfinity;
+    for (int i = 0; i < pairs.count; ++i) {
+      const DualPair<Real>& d = pairs.pair[static_cast<std::size_t>(i)];
+      if (!d.active && d.p != m && d.q != m) gap = std::min(gap, d.value - optimum);
+    }
+    return std::max(Real{0}, gap);
+  };
+  int leastP = 0, leastQ = 0;
+  Real leastGap = kInfinity;
+  for (int i = 0; i < pairs.count; ++i) {
+    const DualPair<Real>& d = pairs.pair[static_cast<std::size_t>(i)];
+    if (!d.active && d.value - optimum < leastGap) {
+      leastGap = d.value - optimum;
+      leastP = d.p;
+      leastQ = d.q;
+    }
+  }
+  for (int m = 1; m <= rows.count; ++m) {
+    const Real gap = m == leastP || m == leastQ ? leastGapWithout(m) : std::max(Real{0}, leastGap);
+    PriceOf(rows, h, sense, e, pairs, optimum, gap, m, binds[static_cast<std::size_t>(m)], least,
+            e.prices[static_cast<std::size_t>(m)]);
+  }
+  return true;
 }
 
 void ExplainOptimum(const ProblemModel& model, const Rows& rows, LeastActivities& least, int sense,
@@ -629,45 +757,20 @@ void ExplainOptimum(const ProblemModel& model, const Rows& rows, LeastActivities
   e.rangeA = RangeOf(forA.data(), e.bindingCount, model.objectiveB);
   e.rangeB = RangeOf(forB.data(), e.bindingCount, model.objectiveA);
 
-  DualPairs pairs;
+  // The prices from the pairs of constraints that hold the gradient: in
+  // doubles, or in long double where a multiplier or a value lies near or
+  // beyond the ends of the double range.
+  DualPairs<double> pairs;
   FindDualPairs(rows, h, binds, pairs);
-  double optimum = 0;
-  bool any = false;
-  for (int i = 0; i < pairs.count && !any; ++i) {
-    if (pairs.pair[static_cast<std::size_t>(i)].active) {
-      optimum = pairs.pair[static_cast<std::size_t>(i)].value;
-      any = true;
-    }
+  bool priced = false;
+  if (pairs.wellInRange) {
+    priced = PriceEvery(rows, h, sense, pairs, binds, least, e);
+  } else {
+    DualPairs<long double> wide;
+    FindDualPairs(rows, h, binds, wide);
+    priced = PriceEvery(rows, h, sense, wide, binds, least, e);
   }
-  if (!any) {  // cannot happen: the basis chosen above is an active pair
-    e.exact = false;
-    return;
-  }
-  // The least gap above the optimum among the pairs without m: the least
-  // of all, unless m is in that pair.
-  auto leastGapWithout = [&pairs, optimum](int m) {
-    double gap = kInfinity;
-    for (int i = 0; i < pairs.count; ++i) {
-      const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
-      if (!d.active && d.p != m && d.q != m) gap = std::min(gap, d.value - optimum);
-    }
-    return std::max(0.0, gap);
-  };
-  int leastP = 0, leastQ = 0;
-  double leastGap = kInfinity;
-  for (int i = 0; i < pairs.count; ++i) {
-    const DualPair& d = pairs.pair[static_cast<std::size_t>(i)];
-    if (!d.active && d.value - optimum < leastGap) {
-      leastGap = d.value - optimum;
-      leastP = d.p;
-      leastQ = d.q;
-    }
-  }
-  for (int m = 1; m <= n; ++m) {
-    const double gap = m == leastP || m == leastQ ? leastGapWithout(m) : std::max(0.0, leastGap);
-    PriceOf(rows, h, sense, e, pairs, optimum, gap, m, binds[static_cast<std::size_t>(m)], least,
-            e.prices[static_cast<std::size_t>(m)]);
-  }
+  if (!priced) e.exact = false;  // cannot happen: the basis chosen above is an active pair
 }
 
 // The first recession direction of the region along which sense·Z grows,

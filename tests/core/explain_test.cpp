@@ -346,6 +346,60 @@ TEST(ExplainSolve, PricesOnBothSidesOfEveryRightHandSide) {
   }
 }
 
+// Numbers near the ends of the double range, where a cross product of two
+// normals under- or overflows in doubles: every price to within rounding
+// of its own size (not 0 for a tiny one) and every interval end a number.
+TEST(ExplainSolve, PricesOfHugeAndTinyNumbers) {
+  auto expectRelative = [](double got, double want, const char* what) {
+    SCOPED_TRACE(what);
+    if (std::isinf(want) || want == 0) {
+      EXPECT_EQ(got, want);
+    } else {
+      EXPECT_NEAR(got, want, 1e-12 * std::fabs(want));
+    }
+  };
+  const double tinyB = 9E-324;  // a subnormal: read as 2^-1073
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    const char* a;
+    const char* b;
+    std::vector<SidesRow> prices;  // of the minimum
+  };
+  const Row rows[] = {
+      {"coefficients of 2.1e222",
+       {"2.1e222y>=8", "y>=0", "2.1e222x>=0"},
+       "1",
+       "1",
+       {{1, S(1 / 2.1e222, 0, 8), S(1 / 2.1e222, 8, kInf)},
+        {2, S(0, -kInf, 0), S(0, 0, 8 / 2.1e222)},
+        {3, S(1 / 2.1e222, -kInf, 0), S(1 / 2.1e222, 0, kInf)}}},
+      {"a subnormal B",
+       {"y>=0", "x+5y>=-2", "0.2x>=0"},
+       "222",
+       "9E-324",
+       {{1, S(tinyB, -0.4, 0), S(tinyB, 0, kInf)}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Solved s = SolveAndExplain(row.constraints, row.a, row.b);
+    const OptimumExplanation& e = s.explanation.minimum;
+    ASSERT_EQ(e.status, OptimumStatus::Optimal);
+    ASSERT_TRUE(e.exact);
+    for (const SidesRow& want : row.prices) {
+      SCOPED_TRACE("constraint " + std::to_string(want.constraint));
+      const ShadowPrice& p = e.prices[static_cast<std::size_t>(want.constraint)];
+      for (const auto& [got, side] :
+           {std::pair{&p.lowered, &want.lowered}, {&p.raised, &want.raised}}) {
+        ASSERT_TRUE(got->exists);
+        expectRelative(got->price, side->price, "price");
+        expectRelative(got->range.low, side->low, "low end");
+        expectRelative(got->range.high, side->high, "high end");
+      }
+    }
+  }
+}
+
 // The Solve lists the crossing of [2] and [3] as three nearly equal
 // vertexes; [1] passes through it exactly (2.82 * 357/47 = 21.42), so the
 // vertex is degenerate and its ranges span all three normals.
