@@ -3,7 +3,8 @@
 // would refuse is left out). Never crashes; on success there is one result
 // line per vertex, every mark stands on a vertex whose Z is the extreme one
 // among the vertexes, and no max (min) mark is given where Z is unbounded
-// above (below) on the region.
+// above (below) on the region; the explanation of it never crashes and
+// each side of a price starts at the constraint's c.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/explain.h"
 #include "core/parser.h"
 #include "core/problem_model.h"
 #include "core/recession.h"
@@ -44,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SolveOutcome out = Solve(model, count > 0 ? texts[0] : "", count > 1 ? texts[1] : "");
   if (!out.ok) {
     if (out.refusal.caption.empty() || out.reason == RefusalReason::None) std::abort();
+    if (out.reason == RefusalReason::NoRegion) {
+      Explanation e;
+      ExplainNoRegion(model, e);
+    }
     return 0;
   }
   const int n = model.vertexCount;
@@ -64,6 +70,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (min && (model.zValues[k] != lowest || unbounded.below)) std::abort();
     // A segment of maxima joins this vertex and the one before it.
     if (Has(line, "(Segment") && (k < 2 || model.zValues[k - 1] != highest)) std::abort();
+  }
+  // The explanation: each side of a price starts at the constraint's c,
+  // raising c always leaves a region for a "<=" and lowering it for a ">=",
+  // and a price given for two sides has both.
+  Explanation e;
+  ExplainSolve(model, out.marks, e);
+  for (const OptimumExplanation* o : {&e.maximum, &e.minimum}) {
+    if (o->status != OptimumStatus::Optimal || !o->exact) continue;
+    for (int i = 1; i <= model.constraintCount; ++i) {
+      const ShadowPrice& p = o->prices[static_cast<std::size_t>(i)];
+      if (p.raised.exists && !(p.raised.range.low == p.rhs && p.rhs <= p.raised.range.high)) {
+        std::abort();
+      }
+      if (p.lowered.exists && !(p.lowered.range.high == p.rhs && p.lowered.range.low <= p.rhs)) {
+        std::abort();
+      }
+      const bool less = model.constraints[i].relation == Relation::LessOrEqual;
+      if (!(less ? p.raised.exists : p.lowered.exists)) std::abort();
+      if (p.twoSided && !(p.raised.exists && p.lowered.exists)) std::abort();
+    }
   }
   return 0;
 }
