@@ -1,9 +1,5 @@
 #include "numtext/real_format.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -22,7 +18,6 @@ namespace {
 using namespace numtext_detail;
 
 constexpr int kRenderedDigits = 15;
-
 
 // True when the positive double ax equals, exactly, the 16-digit decimal
 // D1..D15 followed by "5", times 10^(e-15): the halfway point between the
@@ -65,9 +60,6 @@ bool IsHalfwayAbove(double ax, const std::array<char, 15>& digits, int e) {
   if (m > big / kPow5[k]) return false;
   return m * kPow5[k] == big;
 }
-
-
-
 
 // The rendered digits rounded to n digits: only D(n+1) decides.
 // The digits are padded so that a run of up to 16 of them, starting at any
@@ -218,7 +210,6 @@ DecimalDigits RenderDigits(double x) {
 
 namespace {
 
-
 // The compact form of the fifteen rendered digits `whole15` (an integer in
 // [10^14, 10^15)) with exponent e, rounded to n digits, without the sign.
 // Inlined with constant n for the counts the program uses.
@@ -271,7 +262,6 @@ namespace {
   return at;
 }
 
-
 }  // namespace
 
 namespace {
@@ -309,20 +299,8 @@ namespace {
 }  // namespace
 
 char* PutRealText(char* at, double x, int n) {
-#if defined(__SSE2__) && defined(__x86_64__)
-  // Truncated to 64 bits (the lowest int64 for what does not fit, which
-  // converts back to x only for x = -2^63): whole numbers within 32 bits.
-  const long long whole = _mm_cvttsd_si64(_mm_set_sd(x));
-  if (static_cast<double>(whole) == x &&
-      static_cast<unsigned long long>(whole) + 2147483648ULL < 4294967296ULL) {
-    return PutInt(at, static_cast<std::int32_t>(whole));
-  }
-#else
-  if (x >= -2147483648.0 && x <= 2147483647.0) {
-    const auto whole = static_cast<std::int32_t>(x);  // truncates towards zero
-    if (static_cast<double>(whole) == x) return PutInt(at, whole);
-  }
-#endif
+  std::int32_t whole = 0;
+  if (WholeWithin32Bits(x, whole)) return PutInt(at, whole);
   // The sizes of a Solve's coordinates and values, three digits.
   std::uint64_t whole15 = 0;
   int e = 0;
@@ -345,7 +323,8 @@ char* PutRealTextPlain(char* at, double x, int n) {
   }
   const DecimalDigits d = RenderDigitsPlain(std::fabs(x));
   std::uint64_t whole15 = 0;
-  for (const char digit : d.digits) whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
+  for (const char digit : d.digits)
+    whole15 = whole15 * 10 + static_cast<std::uint64_t>(digit - '0');
   if (x < 0) *at++ = '-';
   return PutCompactDigits(at, whole15, d.exponent, ClampDigitCount(n));
 }

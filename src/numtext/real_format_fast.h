@@ -1,10 +1,14 @@
 #pragma once
-// The fast paths of the number formats: the fifteen rendered digits of a
-// double from one 128-bit product, and three-digit mantissas from one table
-// entry. Each gives the same digits and text as its plain reference in
-// real_format.cpp (RenderDigitsPlain, PutRealTextPlain), which is how the
-// method reads; tests/numtext/real_format_test.cpp holds them together.
-// Internal to numtext.
+// The fast paths of the number formats: a whole number found with one
+// 64-bit truncation, the fifteen rendered digits of a double from one
+// 128-bit product, and three-digit mantissas from one table entry. Each gives the same digits and
+// text as its plain reference in real_format.cpp (RenderDigitsPlain, PutRealTextPlain), which is
+// how the method reads; tests/numtext/real_format_test.cpp holds them together. Internal to
+// numtext.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <bit>
@@ -15,6 +19,27 @@
 #include "numtext/real_format.h"
 
 namespace grafopt::numtext_detail {
+
+// True, with the number in `whole`, when x is a whole number within 32 bits
+// signed (-0 as 0), as PutRealTextPlain's test of the range and of the
+// truncation tells. On x86-64 one truncation to 64 bits answers both: it
+// gives the lowest int64 for what does not fit, which converts back to x
+// only for x = -2^63, outside the range.
+[[gnu::always_inline]] inline bool WholeWithin32Bits(double x, std::int32_t& whole) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  const long long w = _mm_cvttsd_si64(_mm_set_sd(x));
+  if (static_cast<double>(w) != x ||
+      static_cast<unsigned long long>(w) + 2147483648ULL >= 4294967296ULL) {
+    return false;
+  }
+  whole = static_cast<std::int32_t>(w);
+  return true;
+#else
+  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  whole = static_cast<std::int32_t>(x);  // truncates towards zero
+  return static_cast<double>(whole) == x;
+#endif
+}
 
 // Exact rendering for 1e-13 <= ax < 1e15, the sizes that exercises produce:
 // with ax = m * 2^q and k = 14 - e, ax * 10^k = m * 5^k * 2^(q+k) is an

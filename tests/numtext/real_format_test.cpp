@@ -532,7 +532,10 @@ namespace {
 TEST(FastPathsTest, DigitsAndTextsEqualThePlainReference) {
   std::mt19937_64 rng(20);
   std::vector<double> values = {0.5, 0.05, 9.995, 999.5, 0.0999999999999999, 1e-13, 1e15,
-                                9.999999999999999e14, 1.25e-14, 123456.5, 2.5e-7, 6.333333333333333};
+                                9.999999999999999e14, 1.25e-14, 123456.5, 2.5e-7, 6.333333333333333,
+                                // the ends of the whole numbers within 32 bits, and beyond
+                                -0.0, 2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0,
+                                2147483647.5, 4294967296.0, -9223372036854775808.0, 0x1p53};
   for (int i = 0; i < 200000; ++i) {
     const double mantissa = static_cast<double>(rng() >> 11) / 9007199254740992.0;
     const int exponent = static_cast<int>(rng() % 70) - 35;
