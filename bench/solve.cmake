@@ -22,6 +22,12 @@ add_executable(grafopt_solve_count ${CMAKE_CURRENT_LIST_DIR}/solve_count.cpp)
 target_include_directories(grafopt_solve_count SYSTEM PRIVATE ${VALGRIND_INCLUDE_DIR})
 target_link_libraries(grafopt_solve_count PRIVATE grafopt_core grafopt_numtext)
 
+# grafopt_glpk_count: one glp_simplex under callgrind (bench/solve_instructions.sh).
+add_executable(grafopt_glpk_count ${CMAKE_CURRENT_LIST_DIR}/glpk_count.cpp)
+target_include_directories(grafopt_glpk_count SYSTEM PRIVATE ${VALGRIND_INCLUDE_DIR}
+  ${GLPK_INCLUDE_DIR})
+target_link_libraries(grafopt_glpk_count PRIVATE grafopt_core grafopt_numtext ${GLPK_LIBRARY})
+
 # grafopt_process_time: whole-process time of grafopt-solve builds in turns
 # (bench/process_time.sh).
 add_executable(grafopt_process_time ${CMAKE_CURRENT_LIST_DIR}/process_time.cpp)
