@@ -263,6 +263,25 @@ TEST(ExplainCli, GivesBothSidesOfAPriceAtADegenerateVertex) {
   EXPECT_EQ(alone["raised"]["price"], 1.0);
 }
 
+// A text not in lowest terms ("2x+3.999y<=8" is shown as 2x+4y<=8) is
+// priced per unit of the c it shows, with the normal it shows, in the text
+// and in the JSON alike.
+TEST(ExplainCli, PricesPerUnitOfTheCTheTextShows) {
+  const Args args = {"--explain", "-a", "1", "-b", "1", "x>=0", "y>=0", "2x+3.999y<=8"};
+  const testing::ProcessResult r = RunSolveProgram(args);
+  EXPECT_NE(r.out.find("= 1*(0,-1) + 0.5*(2,4), the outward normals of [2] and [3]"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    [3] 2x+4y<=8: 0.5 for c in [0, +inf)\n"), std::string::npos) << r.out;
+  const json doc = RunJson(args, 0);
+  const json& max = doc["explanation"]["maximum"];
+  EXPECT_EQ(max["multipliers"][1]["value"], 0.5);
+  const json& price = max["shadowPrices"][2];
+  EXPECT_EQ(price["rhs"], 8.0);
+  EXPECT_EQ(price["price"], 0.5);
+  EXPECT_EQ(price["range"]["low"], 0.0);
+}
+
 TEST(ExplainCli, NoRegionNamesTheConstraintsThatCannotHold) {
   struct Row {
     const char* name;
