@@ -49,9 +49,8 @@ inline const std::vector<const char*> kDecagon = {
 // The decagon with decimal coefficients and right-hand sides (one to three
 // significant digits behind the point), each constraint still holding an edge.
 inline const std::vector<const char*> kDecimalDecagon = {
-    "x>=1.2",           "x<=8.9",           "0.4x+0.3y<=5.55",  "0.1x+0.3y<=3.35",
-    "-0.1x+0.3y<=2.25", "-0.4x+0.3y<=1.45", "0.4x+0.3y>=1.55",  "0.1x+0.3y>=0.75",
-    "0.1x-0.3y<=0.35",  "0.4x-0.3y<=2.45",
+    "x>=1.2",           "x<=8.9",          "0.4x+0.3y<=5.55", "0.1x+0.3y<=3.35", "-0.1x+0.3y<=2.25",
+    "-0.4x+0.3y<=1.45", "0.4x+0.3y>=1.55", "0.1x+0.3y>=0.75", "0.1x-0.3y<=0.35", "0.4x-0.3y<=2.45",
 };
 
 inline const ExpectedVertex kDecagonVertexes[] = {
@@ -153,15 +152,23 @@ inline bool SameBits(double a, double b) {
 }
 
 // The model as the constraint editor leaves it: every constraint taken
-// from its typed text.
+// from its typed text, with its line kept beside it where the tree keeps
+// lines (an older revision, built beside for a comparison, has no
+// core/whole_line.h and builds every line in the Solve).
 inline ProblemModel ModelOf(const Exercise& exercise) {
   ProblemModel model;
   int i = 0;
   for (const char* text : exercise.constraints) {
     ++i;
-    if (!grafopt::ConstraintFromText(text, model.constraints[i])) {
-      Fail(exercise.name, std::string("constraint refused: ") + text);
-    }
+#if __has_include("core/whole_line.h")
+    grafopt::Constraint constraint;
+    grafopt::ConstraintLine line;
+    const bool taken = grafopt::ConstraintFromText(text, constraint, line);
+    if (taken) grafopt::KeepConstraint(model, i, constraint, line);
+#else
+    const bool taken = grafopt::ConstraintFromText(text, model.constraints[i]);
+#endif
+    if (!taken) Fail(exercise.name, std::string("constraint refused: ") + text);
   }
   model.constraintCount = static_cast<std::uint8_t>(i);
   return model;
