@@ -202,10 +202,11 @@ Interval RangeOf(const Vec* generators, int count, double fixed) {
     return static_cast<double>(static_cast<long double>(u.x) * f / u.y) + 0.0;
   };
   Interval r;
+  // An end beyond the double range is infinite, and open as such an end is.
   r.low = low.infinite ? -kInfinity : at(low.generator);
-  r.lowClosed = !low.infinite;
+  r.lowClosed = std::isfinite(r.low);
   r.high = high.infinite ? kInfinity : at(high.generator);
-  r.highClosed = !high.infinite;
+  r.highClosed = std::isfinite(r.high);
   if (!low.set && !low.infinite) r = Interval{kInfinity, -kInfinity, false, false};  // empty
   return r;
 }

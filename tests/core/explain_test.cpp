@@ -398,6 +398,14 @@ TEST(ExplainSolve, PricesOfHugeAndTinyNumbers) {
       }
     }
   }
+  // A multiplier of 1.5e309 and the end of B's range there lie beyond the
+  // doubles: infinite, and the end open like any infinite end.
+  const Solved s = SolveAndExplain({"x+3855555y>=0", "y<=0"}, "-4E302", "-2");
+  const OptimumExplanation& max = s.explanation.maximum;
+  ASSERT_EQ(max.status, OptimumStatus::Optimal);
+  ExpectInterval(max.rangeB, Closed(-kInf, kInf), "B");
+  EXPECT_EQ(max.prices[2].price, kInf);
+  ExpectInterval(max.prices[2].rhsRange, Closed(-kInf, kInf), "the price of [2]");
 }
 
 // The Solve lists the crossing of [2] and [3] as three nearly equal
