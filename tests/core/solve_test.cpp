@@ -184,6 +184,19 @@ TEST(Solve, SingleVertexBoundedOnOneSideIsThatSidesOptimum) {
        "-1",
        "1",
        {"A) (2,3)    Z= 1  <- Min"}},
+      // Z the same at the probe point as at the vertex: a tie is "<- Max".
+      {"one-point region, Z constant along the probed edge",
+       {"x+y>=0", "x+y<=0", "x>=0", "x<=0"},
+       "1",
+       "1",
+       {"A) (0,0)    Z= 0  <- Max"}},
+      // (1, 0) passes the side tests' tolerance against the two nearly
+      // horizontal lines: the first step that does decides, not the last.
+      {"one-point region, the first feasible probe step decides",
+       {"y>=0", "y<=0", "-0.001x+y>=0", "0.001x+y>=0"},
+       "1",
+       "1",
+       {"A) (0,0)    Z= 0  <- Min"}},
       {"wedge opening to the left",
        {"-4x-5y>=-27", "x<=13", "x-8y<=-11"},
        "7",
