@@ -462,6 +462,44 @@ TEST(ExplainSolve, DegenerateOptimaOnFewAndManyLines) {
     ASSERT_EQ(marks.count, 1);
     EXPECT_EQ(marks.kinds[0], MarkKind::SingleMax);
   }
+  // Three lines through a vertex of a wedge: the pair of [1] and [2] misses
+  // (2, 1), the pair of [1] and [3] after it is the tightest.
+  {
+    const Solved s = SolveAndExplain({"x<=0", "2x-y<=0", "x+y<=0"}, "2", "1");
+    const OptimumExplanation& max = s.explanation.maximum;
+    ASSERT_EQ(max.status, OptimumStatus::Optimal);
+    EXPECT_EQ(Binding(max), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(max.exact);
+    EXPECT_EQ(max.multipliers[0].constraint, 1);
+    EXPECT_EQ(max.multipliers[0].value, 1);
+    EXPECT_EQ(max.multipliers[1].constraint, 3);
+    EXPECT_EQ(max.multipliers[1].value, 1);
+    ExpectInterval(max.rangeA, Closed(1, kInf), "A");
+    ExpectInterval(max.rangeB, Closed(-1, 2), "B");
+  }
+  // Ten lines through one vertex: all ten bind, the tightest pair is the
+  // line whose normal is -(A, B) and its neighbour, and raising the tenth
+  // right-hand side moves the minimum to (0, c/5).
+  {
+    const Solved s = SolveAndExplain({"x>=0", "y>=0", "x+y>=0", "x+2y>=0", "2x+y>=0", "x+3y>=0",
+                                      "3x+y>=0", "x+4y>=0", "4x+y>=0", "x+5y>=0"},
+                                     "1", "1");
+    const OptimumExplanation& min = s.explanation.minimum;
+    ASSERT_EQ(min.status, OptimumStatus::Optimal);
+    EXPECT_EQ(Binding(min), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(min.exact);
+    EXPECT_EQ(min.multipliers[0].constraint, 3);
+    EXPECT_EQ(min.multipliers[0].value, 1);
+    EXPECT_EQ(min.multipliers[1].constraint, 4);
+    EXPECT_EQ(min.multipliers[1].value, 0);
+    ExpectInterval(min.rangeA, Closed(0, kInf), "A");
+    ExpectInterval(min.rangeB, Closed(0, kInf), "B");
+    const ShadowPrice& tenth = min.prices[10];
+    EXPECT_TRUE(tenth.twoSided);
+    EXPECT_EQ(tenth.lowered.price, 0);
+    EXPECT_EQ(tenth.raised.price, 0.2);
+    ExpectInterval(tenth.raised.range, Closed(0, kInf), "raised c of [10]");
+  }
 }
 
 TEST(ExplainSolve, UnboundedZGivesARayOfTheRegion) {
@@ -509,6 +547,14 @@ TEST(ExplainSolve, RayLeavesFromAVertexAlongItsEdge) {
        "2.5E-1",
        true,
        1,
+       {0, 1}},
+      // A (2, 1) comes first and lies further along (0, 1), but not on x = 0.
+      {"grows along x = 0 from B, though A lies higher",
+       {"x-2y<=0", "x-y<=1", "x>=0"},
+       "-2",
+       "1",
+       true,
+       2,
        {0, 1}},
   };
   for (const Row& row : rows) {
@@ -562,7 +608,13 @@ TEST(ExplainSolve, SingleVertexWithZConstantAlongAnOpenEdge) {
     EXPECT_EQ(bounded.vertex, 1);
     EXPECT_TRUE(bounded.exact);
     EXPECT_EQ(bounded.optimalAlong, row.along);
-    EXPECT_EQ(open.status, OptimumStatus::Unbounded);
+    ASSERT_EQ(open.status, OptimumStatus::Unbounded);
+    // Along the edge Z stays the same: the ray is the other one, where Z
+    // runs off.
+    const double dz =
+        std::stod(row.a) * open.rayDirection.x + std::stod(row.b) * open.rayDirection.y;
+    EXPECT_EQ(dz > 0, row.minimum) << dz;
+    EXPECT_NE(dz, 0);
   }
 }
 
