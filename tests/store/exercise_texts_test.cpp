@@ -164,21 +164,29 @@ TEST_F(ExerciseTextsTest, FileThatIsNotRegularIsNotOpenedAndSaysWhy) {
   }
 }
 
-TEST_F(ExerciseTextsTest, CodeOutOfRangeNamesNoFile) {
+TEST_F(ExerciseTextsTest, CodeOutOfRangeNamesNoFileAndTheEndsOfTheRangeAreWritten) {
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, "1", "2");
   EXPECT_EQ(SaveStatementFile(base_, -1, "text").status, Status::Refused);
   EXPECT_EQ(SaveSolvedExercise(base_, 65536, "t", "", model).status, Status::Refused);
   EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Prbls"));
+  for (const std::int32_t code : {0, 65535}) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(SaveStatementFile(base_, code, "text").Ok());
+    EXPECT_TRUE(SaveSolvedExercise(base_, code, "t", "", model).Ok());
+    std::string statement;
+    EXPECT_TRUE(LoadStatementFile(base_, code, statement).Ok());
+    EXPECT_EQ(statement, "text");
+  }
 }
 
 TEST_F(ExerciseTextsTest, WholeReportIsWrittenByteForByte) {
   const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4", "x<=3"}, "2", "1");
-  const std::string title(45, 'T');
+  const std::string title = "Crops: " + std::string(38, 'T');  // 45 characters
   const Result r = SaveSolvedExercise(base_, 7, title, "A farm grows two crops.", model);
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.message.caption, "Exercise saved");
   EXPECT_EQ(r.message.text, "          Prbls/7.prb            ");
-  const std::string expected = std::string(40, 'T') +
+  const std::string expected = "Crops: " + std::string(33, 'T') +
                                "\r\n"
                                "\r\n"
                                "A farm grows two crops.\r\n"
@@ -229,26 +237,45 @@ TEST_F(ExerciseTextsTest, ReportLines) {
     const std::string text = SolvedExerciseText("T", row.statement, row.model);
     EXPECT_NE(text.find(row.sought), std::string::npos) << text;
   }
-  // A maximum at the last vertex is never a segment, even when the first Z equals it.
+  // A maximum at the last vertex is never a segment, even when the first Z
+  // equals it, or the entry after the last that an earlier Solve with more
+  // vertexes left behind.
   ProblemModel last = segment;
   last.maxIndex = last.vertexCount;
   last.zValues[1] = last.zValues[last.vertexCount];
+  last.zValues[last.vertexCount + 1] = last.zValues[last.vertexCount];
   EXPECT_EQ(SolvedExerciseText("T", "", last).find("Max: segment"), std::string::npos);
 }
 
-TEST_F(ExerciseTextsTest, OptimumAtTheFirstVertexIsReported) {
+TEST_F(ExerciseTextsTest, OptimumAtTheFirstOrLastVertexIsReported) {
   const struct {
     const char* name;
+    std::initializer_list<const char*> constraints;
     const char* a;
     const char* b;
     const char* sought;
   } rows[] = {
-      {"maximum at A", "-1", "-1", "Max: A) (0,0);   Z = 0\r\n"},
-      {"minimum at A", "1", "1", "m\xEDn: A) (0,0);   Z = 0\r\n"},
+      {"maximum at A", {"x>=0", "y>=0", "x+y<=4"}, "-1", "-1", "Max: A) (0,0);   Z = 0\r\n"},
+      {"minimum at A", {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "m\xEDn: A) (0,0);   Z = 0\r\n"},
+      {"maximum at the last vertex",
+       {"x>=0", "y>=0", "x+y<=4"},
+       "1",
+       "-1",
+       "Max: C) (4,0);   Z = 4\r\n"},
+      {"minimum at the last vertex",
+       {"x>=0", "y>=0", "x+y<=4"},
+       "-1",
+       "1",
+       "m\xEDn: C) (4,0);   Z = -4\r\n"},
+      {"one vertex: both lines name A",
+       {"x>=0", "y>=0"},
+       "1",
+       "1",
+       "Max: A) (0,0);   Z = 0\r\n\r\nm\xEDn: A) (0,0);   Z = 0\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const ProblemModel model = Solved({"x>=0", "y>=0", "x+y<=4"}, row.a, row.b);
+    const ProblemModel model = Solved(row.constraints, row.a, row.b);
     const Result r = SaveSolvedExercise(base_, 3, "t", "", model);
     ASSERT_TRUE(r.Ok()) << r.message.caption;
     const std::string text = ReadFile(folder_ / "Prbls/3.prb");
