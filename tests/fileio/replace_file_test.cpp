@@ -199,6 +199,7 @@ TEST_F(ReplaceFileTest, FailuresAroundTheTemporary) {
     const char* operation;  // of the failure, when !ok
     bool ownerKept = true;  // when ok, as root
     bool groupKept = true;
+    bool ownerChangeRefused = false;  // the system's answer to a process that is not root
   };
   auto tmpFile = [](int e) {
     return [e](Call call, int flags, int, int) { return IsTmpFileOpen(call, flags) ? e : 0; };
@@ -216,6 +217,17 @@ TEST_F(ReplaceFileTest, FailuresAroundTheTemporary) {
          return call == Call::Fchown && chowns == 1 ? EPERM : 0;
        },
        true, "", false, true},
+      {"a process that may not give files away keeps the group",
+       [](Call, int, int, int) { return 0; }, true, "", false, true, true},
+      {"every name for a named temporary taken",
+       [](Call call, int flags, int, int) {
+         if (IsTmpFileOpen(call, flags)) return EOPNOTSUPP;
+         return call == Call::Open && (flags & O_EXCL) != 0 ? EEXIST : 0;
+       },
+       false, "Cannot write"},
+      {"every name for the unnamed temporary taken",
+       [](Call call, int, int, int) { return call == Call::Link ? EEXIST : 0; }, false,
+       "Cannot write"},
       {"owner and group refused",
        [](Call call, int, int, int) { return call == Call::Fchown ? EPERM : 0; }, true, "", false,
        false},
@@ -235,6 +247,7 @@ TEST_F(ReplaceFileTest, FailuresAroundTheTemporary) {
       ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
     }
     ops_.Reset();
+    ops_.ownerChangeRefused = row.ownerChangeRefused;
     int closes = 0, chowns = 0;
     ops_.hook = [&](Call call, const std::string&, int flags) {
       if (call == Call::Close) ++closes;

@@ -44,12 +44,16 @@ class ScriptedOps : public FileOps {
   // Asked before each call; an errno value other than 0 makes it fail.
   std::function<int(Call call, const std::string& path, int flags)> hook;
   long long writeBudget = -1;
+  // Fchown refuses with EPERM to give the file another owner, as the system
+  // does for a process that is not root; a change of the group alone passes.
+  bool ownerChangeRefused = false;
   int calls = 0;
   std::vector<Event> trace;
 
   void Reset() {
     hook = nullptr;
     writeBudget = -1;
+    ownerChangeRefused = false;
     calls = 0;
     trace.clear();
   }
@@ -96,6 +100,7 @@ class ScriptedOps : public FileOps {
   }
   int Fchown(int fd, uid_t owner, gid_t group) override {
     if (int e = AskFd(Call::Fchown, fd)) return Fail(e);
+    if (ownerChangeRefused && owner != static_cast<uid_t>(-1)) return Fail(EPERM);
     return FileOps::Fchown(fd, owner, group);
   }
   int Ftruncate(int fd, off_t length) override {
