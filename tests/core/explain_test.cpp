@@ -447,6 +447,7 @@ TEST(ExplainSolve, DegenerateOptimaOnFewAndManyLines) {
     ASSERT_EQ(max.status, OptimumStatus::Optimal);
     ASSERT_EQ(min.status, OptimumStatus::Optimal);
     EXPECT_EQ(max.segmentEnd, 2);
+    EXPECT_EQ(min.segmentEnd, 0);  // the minimum has no segment mark
     ExpectInterval(max.rangeA, Closed(-kInf, 1), "max A");
     ExpectInterval(max.rangeB, Closed(-kInf, -1), "max B");
     ExpectInterval(min.rangeA, Closed(1, kInf), "min A");
@@ -713,6 +714,10 @@ TEST(ExplainNoRegion, SmallestSetThatCannotHold) {
       {"triple", {"x>=0", "y>=0", "x+y<=-1", "x<=5"}, {1, 2, 3}},
       {"triple among others", {"x<=5", "y<=5", "x>=2", "y>=2", "x+y<=3"}, {3, 4, 5}},
       {"a strip has no vertex but is not empty", {"x+y<=4", "x+y>=2"}, {}},
+      {"a line has no vertex but is not empty", {"x<=2", "x>=2"}, {}},
+      {"nor is a horizontal one", {"y>=1", "y<=1"}, {}},
+      {"pair of vertical lines", {"x<=2", "x>=4"}, {1, 2}},
+      {"pair of horizontal lines", {"y>=3", "y<=1"}, {1, 2}},
       {"huge coefficients", {"x>=0", "y>=0", "1e300x+1e300y<=-1e300"}, {1, 2, 3}},
       {"tiny coefficients", {"x>=0", "y>=0", "1e-300x+1e-300y<=-1e-300"}, {1, 2, 3}},
       {"huge pair", {"1e300x+1e300y>=1e300", "x>=0", "1e300x+1e300y<=-1e300"}, {1, 3}},
