@@ -67,6 +67,7 @@ std::vector<Change> Changes() {
       {"delete record 1", three, three.substr(315),
        [](ExerciseStore& s) { return DeleteExerciseRecord(s, 1); }},
       {"overwrite record 2", three, three.substr(0, 315) + newRecord + three.substr(630), write(2)},
+      {"overwrite the last record", three, three.substr(0, 630) + newRecord, write(3)},
       {"append", three, three + newRecord, write(4)},
       {"append in front of a tail", three + "tail", three + newRecord + "tail", write(4)},
       {"append to a missing store", "", newRecord, write(1)},
@@ -163,8 +164,15 @@ TEST_F(StoreFaultTest, ReadOnlyFolderRefusesEveryChange) {
 }
 
 // A store that nobody may write is refused even where the system would let
-// this user write it (root): no change is made to it.
-TEST_F(StoreFaultTest, StoreWithoutWriteBitsRefusesEveryChange) {
+// this user write it (root): no change is made to it. It is still listed and
+// read.
+TEST_F(StoreFaultTest, StoreWithoutWriteBitsIsReadButRefusesEveryChange) {
+  WriteFile(store_.path, RecordsOf(3));
+  ASSERT_EQ(::chmod(store_.path.c_str(), 0444), 0);
+  EXPECT_TRUE(OpenExerciseStore(store_).Ok());
+  EXPECT_EQ(store_.recordCount, 3);
+  ASSERT_TRUE(ReadExerciseRecord(store_, 3).Ok());
+  EXPECT_EQ(RecordTitle(store_.recordBuffer), "title 3");
   for (const Change& c : Changes()) {
     if (c.before.empty()) continue;  // nothing there to protect
     SCOPED_TRACE(c.name);
@@ -301,6 +309,7 @@ TEST_F(StoreFaultTest, RecordsBeyondTheListAreKeptByEveryChange) {
   EXPECT_TRUE(r.Ok());
   EXPECT_EQ(list.size(), 65535u);
   EXPECT_EQ(r.message.caption, "Exercises not listed");
+  EXPECT_TRUE(r.message.exclamation);
   EXPECT_NE(r.message.text.find("holds 65538 exercises"), std::string::npos) << r.message.text;
 
   const auto model = ModelOf({"x>=0", "x+y<=4"}, 1, 2);
@@ -312,6 +321,16 @@ TEST_F(StoreFaultTest, RecordsBeyondTheListAreKeptByEveryChange) {
   EXPECT_TRUE(ReadFile(store_.path) == one + fresh + listed.substr(630) + beyond);
   ASSERT_TRUE(DeleteExerciseRecord(store_, 1).Ok());
   EXPECT_TRUE(ReadFile(store_.path) == fresh + listed.substr(630) + beyond);
+  // The last record that can be listed is written in place.
+  const std::string before = ReadFile(store_.path);
+  ASSERT_TRUE(WriteExerciseRecord(store_, 65535, model, "last", 10).Ok());
+  const std::string after = ReadFile(store_.path);
+  constexpr std::size_t kLast = 65534 * std::size_t{315};
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after.compare(0, kLast, before, 0, kLast) == 0);
+  EXPECT_TRUE(after.compare(kLast + 315, std::string::npos, before, kLast + 315) == 0);
+  ASSERT_TRUE(ReadExerciseRecord(store_, 65535).Ok());
+  EXPECT_EQ(RecordTitle(store_.recordBuffer), "last");
 }
 
 // The same with the real file calls and a kill at a random moment.
