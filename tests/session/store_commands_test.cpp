@@ -316,14 +316,16 @@ TEST_F(StoreCommandsTest, EverySaveChecksTheCode) {
     const char* name;
     std::vector<std::uint16_t> stored;
     const char* code;
-    const char* refusal;  // nullptr: saved
+    const char* refusal;          // nullptr: saved
+    const char* named = nullptr;  // when saved: the code the files are named after
   };
   const Row rows[] = {
       {"negative", {}, "-1", messages::kCodeOutOfRangeCaption},
       {"beyond 65535", {}, "65536", messages::kCodeOutOfRangeCaption},
       {"empty, every code taken", all, "", messages::kNoFreeCodeCaption},
-      {"0", {}, "0", nullptr},
-      {"65535", {}, "65535", nullptr},
+      {"0", {}, "0", nullptr, "0"},
+      {"65535", {}, "65535", nullptr, "65535"},
+      {"not a number: code 0", {}, "4x", nullptr, "0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -342,6 +344,9 @@ TEST_F(StoreCommandsTest, EverySaveChecksTheCode) {
     if (row.refusal == nullptr) {
       EXPECT_FALSE(icon);
       for (const Result& r : saves) EXPECT_TRUE(r.Ok()) << r.message.caption;
+      const std::filesystem::path prbls = folder_ / "Prbls";
+      EXPECT_TRUE(std::filesystem::exists(prbls / (std::string(row.named) + ".enu")));
+      EXPECT_TRUE(std::filesystem::exists(prbls / (std::string(row.named) + ".prb")));
       continue;
     }
     ASSERT_TRUE(icon);
