@@ -24,6 +24,8 @@ TEST(ExactDotSign, SignsThatRoundingWouldGetWrong) {
       {"one product zero", 0, -2, 7, 5, -1},
       {"rounded products cancel", 0.1, 0.3, 3, -1, 1},  // 0.1·3 is just above 0.3
       {"rounded products cancel, other way", 0.1, 0.3, -3, 1, -1},
+      // (1 + 2^-52)·3 needs 54 bits and rounds to 3 + 2^-50, the other product.
+      {"a product one bit too long", 1.0000000000000002, -1, 3, 3.000000000000001, -1},
       {"same rounded product", 0.1, 0.3, 0.3, -0.1, 0},
       {"overflowing products", 1e308, 1, 10, -1, 1},
       {"overflowing products cancel", 1e300, 1e300, 1e300, -1e300, 0},
