@@ -103,6 +103,13 @@ TEST(Solve, NoFalseOptimumWhereZIsUnbounded) {
       // vertex a maximum (or minimum), yet Z is unbounded both ways.
       {"narrow wedge", {"y>=0", "-5E-4x+y<=0"}, "-0.0002", "1", {"A) (0,0)    Z= 0"}},
       {"narrow wedge, falling Z", {"y>=0", "-5E-4x+y<=0"}, "0.0002", "-1", {"A) (0,0)    Z= 0"}},
+      // The same with neither edge along an axis: each way of Z runs off
+      // along one edge only, so the first edge has to be looked at too.
+      {"narrow wedge off the axes",
+       {"x-2y<=0", "0.501x-y>=0"},
+       "1",
+       "-1.999",
+       {"A) (0,0)    Z= 0"}},
       // A strip thinner than the side tests' tolerance: every midpoint lies
       // on its boundary, so the walk closes around four vertexes, yet the
       // region runs off along y = 0 and Z has no maximum.
