@@ -74,6 +74,8 @@ TEST(ExactDecimalDotSign, SignsOfTheNumbersAsTyped) {
       {"whole numbers", 3, -2, 4, 6, 0},
       {"away from zero", 0.1, 0.3, 3, -0.5, 1},
       {"one product zero", 0, -0.2, 7, 0.5, -1},
+      {"one product zero, the other subnormal", 5e-324, 0, 1, 1, 1},
+      {"every number a fraction", 0.1, 0.5, 0.1, -0.02, 0},
       {"huge decimals", 1e308, -1e307, 0.1, 1, 0},
       {"subnormal as typed", 5e-324, -1e-323, 2, 1, 0},
       {"decimals of extreme sizes cancel", 1e300, -1e299, 1e-290, 1e-289, 0},
