@@ -194,9 +194,13 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     at = PutRealText(at, model.vertexes[k].y, 3);
     at = std::copy_n(")    Z= ", 8, at);
     at = PutRealText(at, model.zValues[k], 3);
-    const LineMarks lineMarks = MarksOfLine(marks, k);
-    for (int i = 0; i < lineMarks.count; ++i) {
-      at = PutMark(at, lineMarks.kinds[static_cast<std::size_t>(i)], k);
+    // Most lines carry no mark: only the marked vertexes and the first
+    // (which holds the marks of a single vertex) look them up.
+    if (k == marks.max || k == marks.segmentEnd || k == marks.min || k == 1) {
+      const LineMarks lineMarks = MarksOfLine(marks, k);
+      for (int i = 0; i < lineMarks.count; ++i) {
+        at = PutMark(at, lineMarks.kinds[static_cast<std::size_t>(i)], k);
+      }
     }
     // A line of the same length as the one it replaces (a repeated Solve)
     // is overwritten in place.
