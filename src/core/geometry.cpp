@@ -29,12 +29,7 @@ std::string PointText(const Point& p) {
 
 bool SatisfiesAll(const ProblemModel& model, const Point& p, bool strict) {
   for (int i = 1; i <= model.constraintCount; ++i) {
-    const ConstraintLine& line = model.lines[i];
-    const Constraint& c = model.constraints[i];
-    const bool pass =
-        line.dx == 0 ? SideTest(p.x, EffectiveRelation(c.relation, c.a), line.x0, strict)
-                     : SideTest(p.y, EffectiveRelation(c.relation, c.b), YAtX(line, p.x), strict);
-    if (!pass) return false;
+    if (!PassesSide(model, p, i, strict)) return false;
   }
   return true;
 }

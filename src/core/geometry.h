@@ -61,6 +61,17 @@ void AppendPointText(std::string& out, const Point& p);
   return v - r > -t;
 }
 
+// The side test of p against constraint i (1..constraintCount) with
+// model.lines[i]: along x for a vertical line, along y otherwise; the sense
+// from the constraint.
+[[nodiscard]] inline bool PassesSide(const ProblemModel& model, const Point& p, int i,
+                                     bool strict) {
+  const ConstraintLine& line = model.lines[i];
+  const Constraint& c = model.constraints[i];
+  return line.dx == 0 ? SideTest(p.x, EffectiveRelation(c.relation, c.a), line.x0, strict)
+                      : SideTest(p.y, EffectiveRelation(c.relation, c.b), YAtX(line, p.x), strict);
+}
+
 // Tests p against constraints 1..constraintCount with model.lines: along x
 // for a vertical line, along y otherwise; the sense from the constraint.
 [[nodiscard]] bool SatisfiesAll(const ProblemModel& model, const Point& p, bool strict);

@@ -76,6 +76,20 @@ bool AllFinite(const ProblemModel& model) {
   return true;
 }
 
+// IsStrictlyInside(model, p) for a probe point p beside vertex k. The two
+// constraints whose lines meet at k are tested first: a probe beside an
+// optimal vertex mostly lies outside one of them, and the answer does not
+// depend on the order of the tests.
+bool IsStrictlyInsideBeside(const ProblemModel& model, const Point& p, int k) {
+  const VertexOrigin& o = model.vertexOrigins[k];
+  for (const int line : {o.line1, o.line2}) {
+    if (line >= 1 && line <= model.constraintCount && !PassesSide(model, p, line, true)) {
+      return false;
+    }
+  }
+  return IsStrictlyInside(model, p);
+}
+
 }  // namespace
 
 LineMarks MarksOfLine(const SolveMarks& marks, int k) {
@@ -108,8 +122,8 @@ bool IsOptimalVertex(const ProblemModel& model, int k) {
   const double z = model.zValues[k];
   const double a = model.objectiveA;
   const double b = model.objectiveB;
-  if (IsStrictlyInside(model, Point{v.x + 1, (z - a * (v.x + 1)) / b})) return false;
-  if (IsStrictlyInside(model, Point{v.x - 1, (z - a * (v.x - 1)) / b})) return false;
+  if (IsStrictlyInsideBeside(model, Point{v.x + 1, (z - a * (v.x + 1)) / b}, k)) return false;
+  if (IsStrictlyInsideBeside(model, Point{v.x - 1, (z - a * (v.x - 1)) / b}, k)) return false;
   return true;
 }
 
