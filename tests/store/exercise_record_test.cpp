@@ -180,6 +180,11 @@ TEST(ExerciseRecord, DamagedFieldsLoadWhatCanBeRead) {
        {"x<=1", "x<=2", "x<=3", "x<=4", "x<=5", "x<=6", "x<=7", "x<=8", "x<=9", "x<=10"},
        {},
        1},
+      {"three pieces beyond the tenth, all counted",
+       eleven + "x<=12,x<=13,",
+       {"x<=1", "x<=2", "x<=3", "x<=4", "x<=5", "x<=6", "x<=7", "x<=8", "x<=9", "x<=10"},
+       {},
+       3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
