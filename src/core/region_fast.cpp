@@ -340,6 +340,7 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
   // The count of vertexes found is kept here, not in the model: a byte of
   // the model would be read again after every store of side values.
   int count = 0;
+  SideValues* slot = &values[1];  // values[count + 1]
   for (int i = 1; i <= n; ++i) {
     const Pair di = direction[i];
     const Pair ci = constant[i];
@@ -350,7 +351,7 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
       const Pair pq = (direction[j] * ci - di * constant[j]) / det;
       const Pair px = {pq[0], pq[0]};
       const Pair py = {pq[1], pq[1]};
-      if (!table.Test<P>(px, py, kTolerantSide, values[count + 1])) continue;
+      if (!table.Test<P>(px, py, kTolerantSide, *slot)) continue;
       // Only lines with numbers near the ends of the double range meet
       // beyond it; such a point is no vertex (v - v is 0 for finite v only).
       // Most points fail the side tests first, so this comes after them.
@@ -372,6 +373,7 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
       ++model.vertexesOnLine[i];
       ++model.vertexesOnLine[j];
       ++count;
+      ++slot;
       model.vertexes[count] = p;
       model.vertexOrigins[count] =
           VertexOrigin{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)};
