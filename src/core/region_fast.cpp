@@ -104,7 +104,11 @@ class SideTable {
   // The same for the point (px[0], py[0]), each coordinate in both lanes.
   template <int P>
   bool Test(Pair px, Pair py, double t, SideValues& values) const {
-    const Pair tt = {t, t};
+    return Test<P>(px, py, Pair{t, t}, values);
+  }
+  // The same with the tolerance in both lanes of `tt`.
+  template <int P>
+  bool Test(Pair px, Pair py, Pair tt, SideValues& values) const {
 #pragma GCC unroll 5
     for (int k = 0; k < P; ++k) {
       // sign·v − sign·r, with the sign taken into the coefficients.
@@ -341,6 +345,12 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
   // the model would be read again after every store of side values.
   int count = 0;
   SideValues* slot = &values[1];  // values[count + 1]
+  // The tolerance in both lanes, made opaque so that it is built once
+  // rather than for every point.
+  Pair tolerant = {kTolerantSide, kTolerantSide};
+#if defined(__SSE2__)
+  asm("" : "+x"(tolerant));
+#endif
   for (int i = 1; i <= n; ++i) {
     const Pair di = direction[i];
     const Pair ci = constant[i];
@@ -351,7 +361,7 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
       const Pair pq = (direction[j] * ci - di * constant[j]) / det;
       const Pair px = {pq[0], pq[0]};
       const Pair py = {pq[1], pq[1]};
-      if (!table.Test<P>(px, py, kTolerantSide, *slot)) continue;
+      if (!table.Test<P>(px, py, tolerant, *slot)) continue;
       // Only lines with numbers near the ends of the double range meet
       // beyond it; such a point is no vertex (v - v is 0 for finite v only).
       // Most points fail the side tests first, so this comes after them.
