@@ -112,6 +112,11 @@ TEST_F(StoreCommandsTest, TheSaveQuestionAndItsAnswers) {
   // "New record" always appends, even with a stored exercise on screen.
   ASSERT_TRUE(s.SaveAsNewExercise().Ok());
   EXPECT_EQ(s.CurrentRecord(), 5);
+
+  // Saved over the last record, its title changes in place.
+  s.SetTitleText("Five");
+  ASSERT_TRUE(s.AskSaveExercise(MessageAnswer::Yes).Ok());
+  EXPECT_EQ(TitlesOf(s), (Strings{"One again", "Two", "Three", "One again", "Five"}));
 }
 
 TEST_F(StoreCommandsTest, ANewExerciseIsSavedWithoutAQuestion) {
@@ -496,6 +501,25 @@ TEST_F(StoreCommandsTest, TextFilesThatCannotBeWrittenAreSaid) {
   // A file in its place that is no regular file.
   std::filesystem::create_directories(folder_ / "Prbls" / "7.enu");
   EXPECT_EQ(s.SaveStatementFile().message.text, "Prbls/7.enu was not written: not a regular file.");
+}
+
+// A disk that fills while a statement or report is written: a run-time
+// error, not the refusal of a file that could not be opened.
+TEST_F(StoreCommandsTest, TextFilesCutShortByAFullDiskAreRunTimeErrors) {
+  testing::ScriptedOps ops;
+  SessionFiles files = Files();
+  files.fileOps = &ops;
+  ExerciseSession s(files);
+  ASSERT_TRUE(s.Start().Ok());
+  TypeExercise(s, {"x>=0", "y>=0", "x+y<=4"}, "1", "1", "T", "7");
+  s.SetStatementText("Stated.");
+  ASSERT_TRUE(s.Solve().Ok());
+  ops.writeBudget = 3;
+  for (const Result& r : {s.SaveStatementFile(), s.SaveSolvedExercise()}) {
+    EXPECT_EQ(r.status, Status::RunTimeError);
+    EXPECT_EQ(r.failure.errorNumber, ENOSPC);
+  }
+  EXPECT_TRUE(s.Unsaved().statement);
 }
 
 TEST_F(StoreCommandsTest, TheSaveIconSaysEachRefusalOnceAndWhatWasStillSaved) {
