@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (!ListOnce(store, argv[3], listed)) return 1;
     const auto end = std::chrono::steady_clock::now();
-    std::printf("%zu %.3f\n", listed, std::chrono::duration<double, std::milli>(end - start).count());
+    std::printf("%zu %.3f\n", listed,
+                std::chrono::duration<double, std::milli>(end - start).count());
     return 0;
   }
   std::fprintf(stderr, "usage: grafopt_list_time make FILE N | once FILE KIND | count FILE KIND\n");

@@ -187,14 +187,22 @@ void BM_LauncherToFirstPaint(benchmark::State& state) {
   LauncherToFirstPaint(state, install, false);
 }
 BENCHMARK(BM_LauncherToFirstPaint)
-    ->Arg(0)->Arg(1)->ArgName("xcb")->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("xcb")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_FirstStartToFirstPaint(benchmark::State& state) {
   static const LauncherInstall install = InstallLauncher("first", GRAFOPT_STARTUP_PROBE);
   LauncherToFirstPaint(state, install, true);
 }
 BENCHMARK(BM_FirstStartToFirstPaint)
-    ->Arg(0)->Arg(1)->ArgName("xcb")->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("xcb")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The launcher's own share: the whole start of a program that does nothing.
 void BM_LauncherAlone(benchmark::State& state) {

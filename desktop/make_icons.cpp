@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
     painter.setRenderHint(QPainter::Antialiasing);
     source.render(&painter);
     painter.end();
-    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+    const QString folder =
+        QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
     const QString path = folder + QLatin1Char('/') + QString::fromLocal8Bit(argv[3]) + ".png";
     if (!QDir().mkpath(folder) || !icon.save(path, "PNG")) {
       std::fprintf(stderr, "grafopt_make_icons: cannot write %s\n", qPrintable(path));

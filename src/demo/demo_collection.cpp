@@ -37,7 +37,8 @@ class CollectionReader {
       } else if (key == "tool") {
         ok = ReadTool(value);
       } else {
-        return Fail("a block starts with \"code:\" or \"tool:\", not \"" + std::string(key) + ":\"");
+        return Fail("a block starts with \"code:\" or \"tool:\", not \"" + std::string(key) +
+                    ":\"");
       }
       if (!ok) return std::nullopt;
     }
@@ -81,8 +82,10 @@ class CollectionReader {
       if (!Split(key, value)) break;
       return true;
     }
-    if (error_.empty()) Fail("the block that starts on line " + std::to_string(blockLine_) +
-                             " is not ended by \"=\"");
+    if (error_.empty()) {
+      Fail("the block that starts on line " + std::to_string(blockLine_) +
+           " is not ended by \"=\"");
+    }
     fault = true;
     return false;
   }
@@ -91,7 +94,8 @@ class CollectionReader {
     DemoExercise exercise;
     exercise.sourceLine = blockLine_ = lineNumber_;
     std::int32_t code = -1;
-    const auto [end, ec] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+    const auto [end, ec] =
+        std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
     if (ec != std::errc() || end != codeText.data() + codeText.size() || code < 0 ||
         code > kHighestExerciseCode) {
       Fail("the code \"" + std::string(codeText) + "\" is not a number from 0 to 65535");
@@ -124,8 +128,8 @@ class CollectionReader {
           Fail("a refusal is its caption and text, split by \" | \"");
           return false;
         }
-        exercise.refusal = Message{std::string(value.substr(0, bar)),
-                                   std::string(value.substr(bar + 3))};
+        exercise.refusal =
+            Message{std::string(value.substr(0, bar)), std::string(value.substr(bar + 3))};
       } else {
         Fail("an exercise has no \"" + std::string(key) + ":\"");
         return false;
@@ -227,7 +231,8 @@ Result WriteDemoFolder(const DemoCollection& collection, const std::string& fold
   const std::string texts = folder + "/" + kExerciseTextsFolder;
   std::error_code ec;
   if (!std::filesystem::create_directory(texts, ec)) {
-    return {Status::RunTimeError, {},
+    return {Status::RunTimeError,
+            {},
             FileFailure{ec ? ec.value() : EEXIST, "Cannot create the folder", texts}};
   }
   ExerciseSession session(SessionFiles{folder + "/" + kExerciseStoreFile, folder});

@@ -22,8 +22,8 @@ namespace grafopt {
 struct DemoExercise {
   std::int32_t code = 0;
   std::string title;
-  std::string a;  // edit A, as typed
-  std::string b;  // edit B, as typed
+  std::string a;                         // edit A, as typed
+  std::string b;                         // edit B, as typed
   std::vector<std::string> constraints;  // as typed in "Edition:"
   std::string statement;                 // lines joined with CR LF, as the dialog keeps it
   // What the Solve gives: its result lines, or the caption and text of its refusal.

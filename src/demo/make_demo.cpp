@@ -38,8 +38,7 @@ int main(int argc, char* argv[]) {
   }
   if (!ec) std::filesystem::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "grafopt_make_demo: cannot make %s: %s\n", argv[2],
-                 ec.message().c_str());
+    std::fprintf(stderr, "grafopt_make_demo: cannot make %s: %s\n", argv[2], ec.message().c_str());
     return 1;
   }
   const grafopt::Result r = grafopt::WriteDemoFolder(*collection, folder.string());

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -24,7 +25,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QAbstractTextDocumentLayout>
 #include <QStyleFactory>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -77,7 +77,9 @@ QImage GraphPicture(const grafopt::DemoExercise& exercise) {
     Fail(QStringLiteral("graph:%1: a constraint is refused").arg(exercise.code));
   }
   session.SetObjectiveTexts(exercise.a, exercise.b);
-  if (!session.Solve(true).Ok()) Fail(QStringLiteral("graph:%1 has no solution").arg(exercise.code));
+  if (!session.Solve(true).Ok()) {
+    Fail(QStringLiteral("graph:%1 has no solution").arg(exercise.code));
+  }
   return grafopt::DrawSolvedPicture(session.Model(), session.LastSolve(), true, kGraphScale);
 }
 

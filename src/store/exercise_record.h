@@ -70,8 +70,8 @@ struct RecordDamage {
 
 // Sets constraintCount, constraints (each with its kept line) and
 // objectiveA/B of `model` from the record: the constraint field is cut at
-// each ",", every piece parsed with ConstraintFromText. A rejected piece is skipped (the constraints behind it
-// move up), at most ten constraints are taken, and what was skipped comes
+// each ",", every piece parsed with ConstraintFromText. A rejected piece is skipped (the
+// constraints behind it move up), at most ten constraints are taken, and what was skipped comes
 // back. Reads nothing beyond the fields' lengths; never touches the title or
 // the code, which the list and the code field take.
 RecordDamage ExerciseFromRecord(const ExerciseRecord& record, ProblemModel& model);

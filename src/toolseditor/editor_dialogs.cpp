@@ -23,8 +23,7 @@ OpenFileChooser& Chooser() {
 
 MessageAnswer ShowEditorMessage(QWidget* parent, const EditorMessage& message) {
   if (Responder()) return Responder()(message);
-  return ShowMessageBox(parent, message.caption, message.text, message.buttons,
-                        message.exclamation,
+  return ShowMessageBox(parent, message.caption, message.text, message.buttons, message.exclamation,
                         {.style = {}, .yesIsDefault = true, .autoDefaultButtons = true});
 }
 

@@ -90,13 +90,13 @@ class FTools : public QWidget {
   ToolsListModel model_;
   ToolMenuHost hostForm_;
 
-  QLabel* listHeading_ = nullptr;     // EtTools
-  QListWidget* list_ = nullptr;       // Lst
-  QPushButton* newButton_ = nullptr;  // BtNou, "+"
-  QPushButton* eraseButton_ = nullptr;  // BtBrr, "-"
-  QGroupBox* toolFrame_ = nullptr;    // Ped
-  std::array<QLabel*, 4> labels_{};   // Et(0..3)
-  std::array<QLineEdit*, 4> fields_{};  // Ed(0..3)
+  QLabel* listHeading_ = nullptr;        // EtTools
+  QListWidget* list_ = nullptr;          // Lst
+  QPushButton* newButton_ = nullptr;     // BtNou, "+"
+  QPushButton* eraseButton_ = nullptr;   // BtBrr, "-"
+  QGroupBox* toolFrame_ = nullptr;       // Ped
+  std::array<QLabel*, 4> labels_{};      // Et(0..3)
+  std::array<QLineEdit*, 4> fields_{};   // Ed(0..3)
   QPushButton* browseButton_ = nullptr;  // BtCerc, "···"
   QPushButton* storeButton_ = nullptr;   // OkEd
   QPushButton* escButton_ = nullptr;     // BtEsc

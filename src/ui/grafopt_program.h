@@ -8,10 +8,10 @@ namespace grafopt::ui {
 
 // What RunGrafopt does once the dialog has ended.
 enum class AfterDialog {
-  Return,       // the dialog and its widgets are freed, the status returned
-  EndProcess,   // the process ends at once with the status: nothing is left
-                // open or unwritten then, and freeing a full store's titles
-                // and every widget one by one would only make the end slow
+  Return,      // the dialog and its widgets are freed, the status returned
+  EndProcess,  // the process ends at once with the status: nothing is left
+               // open or unwritten then, and freeing a full store's titles
+               // and every widget one by one would only make the end slow
 };
 
 // Runs the dialog with the store and text files of `files` and gives the

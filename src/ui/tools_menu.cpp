@@ -82,8 +82,7 @@ void ToolsMenu::FillToolsMenu() {
     delete *it;
   }
   for (std::size_t i = 0; i < tools_.size(); ++i) {
-    AddItem(popup_, FromCp1252(tools_[i].title), id::kFirstTool + static_cast<int>(i),
-            dispatch_);
+    AddItem(popup_, FromCp1252(tools_[i].title), id::kFirstTool + static_cast<int>(i), dispatch_);
   }
 }
 

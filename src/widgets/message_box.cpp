@@ -6,8 +6,7 @@
 namespace grafopt {
 
 MessageAnswer ShowMessageBox(QWidget* parent, const QString& caption, const QString& text,
-                             MessageButtons buttons, bool exclamation,
-                             const MessageBoxLook& look) {
+                             MessageButtons buttons, bool exclamation, const MessageBoxLook& look) {
   QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                   QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);

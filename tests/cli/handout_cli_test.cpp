@@ -52,8 +52,8 @@ class HandoutCliTest : public testing::TempFolderTest {
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
   }
   std::string PageText(int page) const {
-    return Squeezed(Poppler("pdftotext",
-                   {"-layout", "-f", std::to_string(page), "-l", std::to_string(page)}));
+    return Squeezed(
+        Poppler("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page)}));
   }
   std::string store_;
   std::string pdf_;

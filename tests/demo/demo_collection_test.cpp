@@ -25,8 +25,8 @@ DemoCollection ShippedCollection() {
 TEST(DemoFolder, EveryExerciseLoadsAndSolvesAsItsSourceSays) {
   const DemoCollection collection = ShippedCollection();
   ASSERT_GE(collection.exercises.size(), 8u);
-  ExerciseSession session(SessionFiles{std::string(GRAFOPT_DEMO_DIR) + "/Grafopt.exc",
-                                       GRAFOPT_DEMO_DIR});
+  ExerciseSession session(
+      SessionFiles{std::string(GRAFOPT_DEMO_DIR) + "/Grafopt.exc", GRAFOPT_DEMO_DIR});
   ASSERT_TRUE(session.Start().Ok());
   ASSERT_EQ(session.TitleList().Size(), collection.exercises.size());
   for (std::size_t i = 0; i < collection.exercises.size(); ++i) {
@@ -79,8 +79,7 @@ TEST(DemoCollectionReader, RefusesADamagedSourceNamingTheFault) {
        "longer than the record's 40 characters"},
       {"result and refusal", exercise + "result: A) (0,0)\nrefusal: a | b\n=\n",
        "gives both result lines and a refusal"},
-      {"refusal without text", exercise + "refusal: There is not region\n=\n",
-       "split by \" | \""},
+      {"refusal without text", exercise + "refusal: There is not region\n=\n", "split by \" | \""},
       {"tool without file", "tool: Help\n=\n", "has no file"},
       {"stray end", "=\n", "line 1: \"=\" outside a block"},
       {"other block", "title: T\n=\n", "line 1: a block starts with \"code:\" or \"tool:\""},

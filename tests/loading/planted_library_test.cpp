@@ -37,7 +37,8 @@ TEST(PlantedLibrary, InTheCurrentFolderIsNeverLoaded) {
     const char* name;
     Args args;
   };
-  std::vector<Run> runs = {{"solve", kSquare}, {"store list", {"--store", "Grafopt.exc", "--list"}}};
+  std::vector<Run> runs = {{"solve", kSquare},
+                           {"store list", {"--store", "Grafopt.exc", "--list"}}};
 #ifdef GRAFOPT_TEST_PNG
   Args png = {"--png", "graph.png"};
   png.insert(png.end(), kSquare.begin(), kSquare.end());

@@ -3,9 +3,9 @@
 #include "toolseditor/ftools.h"
 
 #include <deque>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -567,7 +567,7 @@ TEST_F(FToolsTest, OkAsksBeforeItDropsWhatTheListDoesNotShow) {
   const struct {
     const char* name;
     std::string before;
-    QString notice;  // a part of the message at start
+    QString notice;     // a part of the message at start
     std::string after;  // written on Yes
   } rows[] = {
       {"lines after the end", kThree + "Four\r\nfour\r\n\r\n\r\n\r\n",
