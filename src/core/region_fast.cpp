@@ -48,6 +48,24 @@ inline unsigned LaneBits(Mask m) {
 }
 constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
 
+// Per lane a > b ? a : b, and a < b ? a : b (maxpd and minpd).
+inline Pair Max(Pair a, Pair b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<Pair>(
+      _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+  return Pair{a[0] > b[0] ? a[0] : b[0], a[1] > b[1] ? a[1] : b[1]};
+#endif
+}
+inline Pair Min(Pair a, Pair b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<Pair>(
+      _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+  return Pair{a[0] < b[0] ? a[0] : b[0], a[1] < b[1] ? a[1] : b[1]};
+#endif
+}
+
 // f_k(p) for every constraint k (0-based), two to a Pair: the value that
 // the side test of constraint k compares with its tolerance.
 struct SideValues {
@@ -293,6 +311,14 @@ template <int P>
     }
   }
 
+  // The data window as region_steps::Evaluate widens it, both coordinates
+  // at once: every vertex is finite, so "xMax < x" takes x exactly when
+  // maxpd(x, xMax) gives x (and keeps xMax on a tie of +0 and -0), and so
+  // for the other three.
+  PlotBounds& b = model.plotBounds;
+  Pair high = {b.xMax, b.yMax};
+  Pair low = {b.xMin, b.yMin};
+
   // Walk: each vertex is followed by its first neighbour not yet placed.
   for (int i = 1; i <= n; ++i) {
     const std::uint32_t next = neighbours[id[i]];
@@ -302,8 +328,15 @@ template <int P>
         break;
       }
     }
-    region_steps::Evaluate(model, i);
+    region_steps::EvaluateZ(model, i);
+    const Pair v = {model.vertexes[i].x, model.vertexes[i].y};
+    high = Max(v, high);
+    low = Min(v, low);
   }
+  b.xMax = high[0];
+  b.yMax = high[1];
+  b.xMin = low[0];
+  b.yMin = low[1];
 }
 
 // Calls f with the table's count of pairs as a compile-time constant.

@@ -7,10 +7,10 @@
 
 namespace grafopt::region_steps {
 
-// Z at vertex i; the extremes and the data window follow it. An index of 0
-// means no vertex has been taken in this Solve yet, so even a Z at or
-// beyond the starting extremes (1e30) is taken.
-inline void Evaluate(ProblemModel& model, int i) {
+// Z at vertex i; the extremes follow it. An index of 0 means no vertex has
+// been taken in this Solve yet, so even a Z at or beyond the starting
+// extremes (1e30) is taken.
+inline void EvaluateZ(ProblemModel& model, int i) {
   const Point& v = model.vertexes[i];
   const double z = model.objectiveA * v.x + model.objectiveB * v.y;
   model.zValues[i] = z;
@@ -22,6 +22,12 @@ inline void Evaluate(ProblemModel& model, int i) {
     model.minZ = z;
     model.minIndex = static_cast<std::uint8_t>(i);
   }
+}
+
+// EvaluateZ, and the data window widened to take vertex i in.
+inline void Evaluate(ProblemModel& model, int i) {
+  EvaluateZ(model, i);
+  const Point& v = model.vertexes[i];
   PlotBounds& b = model.plotBounds;
   if (b.xMax < v.x) b.xMax = v.x;
   if (b.yMax < v.y) b.yMax = v.y;
