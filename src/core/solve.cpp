@@ -79,15 +79,17 @@ bool AllFinite(const ProblemModel& model) {
 // IsStrictlyInside(model, p) for a probe point p beside vertex k. The two
 // constraints whose lines meet at k are tested first: a probe beside an
 // optimal vertex mostly lies outside one of them, and the answer does not
-// depend on the order of the tests.
+// depend on the order of the tests. Each constraint is tested once.
 bool IsStrictlyInsideBeside(const ProblemModel& model, const Point& p, int k) {
   const VertexOrigin& o = model.vertexOrigins[k];
+  const int n = model.constraintCount;
   for (const int line : {o.line1, o.line2}) {
-    if (line >= 1 && line <= model.constraintCount && !PassesSide(model, p, line, true)) {
-      return false;
-    }
+    if (line >= 1 && line <= n && !PassesSide(model, p, line, true)) return false;
   }
-  return IsStrictlyInside(model, p);
+  for (int i = 1; i <= n; ++i) {
+    if (i != o.line1 && i != o.line2 && !PassesSide(model, p, i, true)) return false;
+  }
+  return true;
 }
 
 }  // namespace
