@@ -223,7 +223,14 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
     const auto length = static_cast<std::size_t>(at - buf);
     if (line.size() != length) line.resize(length);
-    std::memcpy(line.data(), buf, length);
+    char* to = line.data();
+    if (length >= 16 && length <= 32) {
+      // Most lines: two 16-byte copies that overlap, without a call.
+      std::memcpy(to, buf, 16);
+      std::memcpy(to + length - 16, buf + length - 16, 16);
+    } else {
+      std::memcpy(to, buf, length);
+    }
   }
 
   model.solved = true;
