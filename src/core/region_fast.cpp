@@ -451,9 +451,9 @@ FindVertexesResult FindVertexes(ProblemModel& model) {
 void ExtendBoundsByIntercepts(ProblemModel& model) {
   // IntersectLines of each line with the axis line y = 0 (lane 0, only x
   // computed) and x = 0 (lane 1, only y), both at once; a lane widens the
-  // bounds as the scalar tests "xMax < x" and "xMin > x" would. Parallel
-  // lines (a determinant of 0) give no finite coordinate, so the finiteness
-  // test alone leaves them out.
+  // bounds as the scalar tests "xMax < x" and "xMin > x" would, for a
+  // finite coordinate only. Parallel lines (a determinant of 0) give no
+  // finite coordinate, so the finiteness alone leaves them out.
   const ConstraintLine& ax = model.axisXLine;
   const ConstraintLine& ay = model.axisYLine;
   const Pair axisD = {ax.dy, ay.dy};    // the other line's dy in the determinant
@@ -471,13 +471,13 @@ void ExtendBoundsByIntercepts(ProblemModel& model) {
     const Pair det = dx * axisD - dy * axisDx;
     const Pair own = {line.dx, line.dy};
     const Pair xy = (axisOwn * k - own * axisK) / det;
-    const Mask finite = (xy - xy) == 0;
-    const Mask above = finite & (high < xy);
-    const Mask below = finite & (low > xy);
-    high = reinterpret_cast<Pair>((above & reinterpret_cast<Mask>(xy)) |
-                                  (~above & reinterpret_cast<Mask>(high)));
-    low = reinterpret_cast<Pair>((below & reinterpret_cast<Mask>(xy)) |
-                                 (~below & reinterpret_cast<Mask>(low)));
+    // xy itself where finite (0·xy is a zero of xy's sign, and adding it
+    // changes nothing), not a number elsewhere (0·inf). Max and Min keep
+    // the bound for a lane that is not a number, and take xy exactly where
+    // "xMax < x" or "xMin > x" holds.
+    const Pair finiteOrNaN = xy + Pair{0.0, 0.0} * xy;
+    high = Max(finiteOrNaN, high);
+    low = Min(finiteOrNaN, low);
     model.vertexesOnLine[i] = 0;
   }
   b.xMax = high[0];
