@@ -114,6 +114,15 @@ TEST(FindVertexes, AgreesWithThePlainSearchAtTheTolerances) {
                        {0, 0, 0.0005, 0.001, 0.0011, 0.012, 1, 1e6, -1e6, 3e12},
                        5000});
   EXPECT_GT(sizes.found, 1000);
+  // Numbers near the ends of the double range: intercepts and meeting
+  // points beyond it, which neither search may take into the window or the
+  // vertexes.
+  const Kinds ends =
+      ExpectAgreement({13,
+                       {1, -1, 0, 2.1e222, -2.1e222, 1e300, -1e300, 1e-300, 4.9e-324},
+                       {0, 1, -1, 1e308, -1e308, 1.7e308, 1e-300},
+                       3000});
+  EXPECT_GT(ends.found, 300);
 }
 
 }  // namespace
