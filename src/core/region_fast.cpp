@@ -224,17 +224,21 @@ SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
 
 template <int P>
 SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
-  SideBits bits;
+  // The bits of the constraints whose f is below each limit, then their
+  // complement: a value that is not a number is never below, so it counts
+  // as failing.
+  std::uint32_t nearBelow = 0;
+  std::uint32_t deepBelow = 0;
 #pragma GCC unroll 5
   for (int k = 0; k < P; ++k) {
     const Pair f = values.f[k];
     const int shift = kLanes * k;
-    // Taken as "not below", so that a value that is not a number counts as failing.
-    bits.near |= (3u ^ LaneBits(f < limits.nearBelow[k])) << shift;
-    bits.notDeep |= (3u ^ LaneBits(f < limits.deepBelow[k])) << shift;
+    nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
+    deepBelow |= LaneBits(f < limits.deepBelow[k]) << shift;
   }
-  bits.near &= limits.used;
-  bits.notDeep &= limits.used;
+  SideBits bits;
+  bits.near = ~nearBelow & limits.used;
+  bits.notDeep = ~deepBelow & limits.used;
   return bits;
 }
 
