@@ -229,8 +229,25 @@ SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
   // as failing.
   std::uint32_t nearBelow = 0;
   std::uint32_t deepBelow = 0;
+  int k = 0;
+#if defined(__SSE2__)
+  // Two pairs at a time: the four comparison results in one register
+  // (the low half of each 64-bit mask), read with one instruction.
+  auto bitsOfTwo = [](Mask low, Mask high) {
+    return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_shuffle_ps(
+        reinterpret_cast<__m128>(low), reinterpret_cast<__m128>(high), _MM_SHUFFLE(2, 0, 2, 0))));
+  };
+#pragma GCC unroll 2
+  for (; k + 1 < P; k += 2) {
+    const Pair f0 = values.f[k];
+    const Pair f1 = values.f[k + 1];
+    const int shift = kLanes * k;
+    nearBelow |= bitsOfTwo(f0 < limits.nearBelow[k], f1 < limits.nearBelow[k + 1]) << shift;
+    deepBelow |= bitsOfTwo(f0 < limits.deepBelow[k], f1 < limits.deepBelow[k + 1]) << shift;
+  }
+#endif
 #pragma GCC unroll 5
-  for (int k = 0; k < P; ++k) {
+  for (; k < P; ++k) {
     const Pair f = values.f[k];
     const int shift = kLanes * k;
     nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
