@@ -48,6 +48,12 @@ inline unsigned LaneBits(Mask m) {
 }
 constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
 
+// |v| by clearing the sign bits.
+inline Pair Abs(Pair v) {
+  const Mask magnitude = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
+  return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
+}
+
 // Per lane a > b ? a : b, and a < b ? a : b (maxpd and minpd).
 inline Pair Max(Pair a, Pair b) {
 #if defined(__SSE2__)
@@ -166,12 +172,6 @@ class SideTable {
   int Pairs() const { return pairs_; }
 
  private:
-  // |v| by clearing the sign bits.
-  static Pair Abs(Pair v) {
-    const Mask magnitude = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
-    return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
-  }
-
   // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
   // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.
   // The lanes are written as the doubles they are, in order (i >= 0).
@@ -287,13 +287,14 @@ template <int P>
   // (and is symmetric), so it is decided once per pair of original
   // positions: bit j of neighbours[i]; id[k] is the original position of
   // the vertex now at position k.
-  double xBound = 0, yBound = 0;
+  // The largest |x| and |y| of the vertexes, both at once (every vertex is
+  // finite, so Max gives what std::max gives).
+  Pair bound = {0, 0};
   for (int i = 1; i <= n; ++i) {
-    xBound = std::max(xBound, std::fabs(model.vertexes[i].x));
-    yBound = std::max(yBound, std::fabs(model.vertexes[i].y));
+    bound = Max(Abs(Pair{model.vertexes[i].x, model.vertexes[i].y}), bound);
   }
   Pair margin[kPairs];
-  table.Margins<P>(xBound, yBound, margin);
+  table.Margins<P>(bound[0], bound[1], margin);
   const SideLimits limits = LimitsOf<P>(table, margin);
   std::array<SideBits, kMaxVertexes + 1> bits;
   for (int i = 1; i <= n; ++i) {
