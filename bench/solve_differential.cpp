@@ -144,7 +144,8 @@ void Show(const grafopt::ExerciseSession& session, const grafopt::Result& r) {
     std::fprintf(stderr, " %s", grafopt::ConstraintText(m.constraints[i]).c_str());
   }
   std::fprintf(stderr, "\n");
-  for (const std::string& line : session.ResultLines()) std::fprintf(stderr, "  %s\n", line.c_str());
+  for (const std::string& line : session.ResultLines())
+    std::fprintf(stderr, "  %s\n", line.c_str());
 }
 
 void Run(int family, int count, std::mt19937_64& rng) {

@@ -32,10 +32,10 @@ void ExpectSameAsReference(const Constraint& c) {
 TEST(WholeConstraintLine, EdgesAgreeWithTheReference) {
   constexpr double kBig = 2147483647.0;
   const Constraint rows[] = {
-      {1, 0, Relation::GreaterOrEqual, 0},   {0, 1, Relation::GreaterOrEqual, 0},
-      {-0.0, 1, Relation::LessOrEqual, -0.0}, {4, 6, Relation::LessOrEqual, 10},
-      {-4, -6, Relation::LessOrEqual, -10},  {3, 0, Relation::LessOrEqual, 7},
-      {0, -9, Relation::GreaterOrEqual, 27}, {kBig, kBig, Relation::LessOrEqual, kBig},
+      {1, 0, Relation::GreaterOrEqual, 0},      {0, 1, Relation::GreaterOrEqual, 0},
+      {-0.0, 1, Relation::LessOrEqual, -0.0},   {4, 6, Relation::LessOrEqual, 10},
+      {-4, -6, Relation::LessOrEqual, -10},     {3, 0, Relation::LessOrEqual, 7},
+      {0, -9, Relation::GreaterOrEqual, 27},    {kBig, kBig, Relation::LessOrEqual, kBig},
       {-kBig, 1, Relation::LessOrEqual, -kBig}, {65536, 65536, Relation::LessOrEqual, 131072},
       {7, 5, Relation::LessOrEqual, 1000003},
   };
