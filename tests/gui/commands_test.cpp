@@ -24,6 +24,7 @@
 
 #include "commands_fixture.h"
 #include "core/parser.h"
+#include "dialog_input.h"
 #include "graph/image_surface.h"
 #include "gui_test_main.h"
 #include "store/exercise_record.h"
@@ -122,19 +123,9 @@ class CommandsTest : public QObject {
   }
 
   // ---- What a user does.
-  void Click(int controlId) {
-    QWidget* button = Control(controlId);
-    QVERIFY2(button != nullptr && button->isEnabled(), qPrintable(QString::number(controlId)));
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
+  void Click(int controlId) { grafopt::testing::Click(*dialog_, controlId); }
   void TypeInto(int controlId, const QString& text) {
-    QWidget* w = Control(controlId);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
-    w->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->selectAll();
-    QTest::keyClick(w, Qt::Key_Delete);
-    QTest::keyClicks(w, text);
+    grafopt::testing::TypeInto(*dialog_, controlId, text);
   }
   void PressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
   // A key as the keyboard gives it: to the window, which hands it to the

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "commands_fixture.h"
+#include "dialog_input.h"
 #include "gui_test_main.h"
 #include "ui/commands.h"
 #include "ui/explanation_window.h"
@@ -63,22 +64,10 @@ class ExplanationWindowTest : public QObject {
     return dialog_->findChild<QAction*>(QStringLiteral("menu%1").arg(id::kExplain));
   }
   void Type(int controlId, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(dialog_->Control(controlId));
-    QVERIFY(edit != nullptr);
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    grafopt::testing::TypeInto(*dialog_, controlId, text);
   }
-  void Click(int controlId) {
-    QWidget* button = dialog_->Control(controlId);
-    QVERIFY(button != nullptr && button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void AddConstraint(const QString& text) {
-    Type(id::kConstraintEdit, text);
-    Click(id::kOk);
-  }
+  void Click(int controlId) { grafopt::testing::Click(*dialog_, controlId); }
+  void AddConstraint(const QString& text) { grafopt::testing::AddConstraint(*dialog_, text); }
   // The window's text, opened from the menu item (clicked, or by keyboard:
   // Alt+I, then E); the window then closed with Esc.
   enum class Open { Trigger, Keyboard };

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "commands_fixture.h"
+#include "dialog_input.h"
 #include "graph/graph_colours.h"
 #include "graph/graph_picture.h"
 #include "gui_test_main.h"
@@ -55,22 +56,10 @@ class SolvedGraphTest : public QObject {
     return n;
   }
   void Type(int controlId, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(dialog_->Control(controlId));
-    QVERIFY(edit != nullptr);
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    grafopt::testing::TypeInto(*dialog_, controlId, text);
   }
-  void Click(int controlId) {
-    QWidget* button = dialog_->Control(controlId);
-    QVERIFY(button != nullptr && button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void AddConstraint(const QString& text) {
-    Type(id::kConstraintEdit, text);
-    Click(id::kOk);
-  }
+  void Click(int controlId) { grafopt::testing::Click(*dialog_, controlId); }
+  void AddConstraint(const QString& text) { grafopt::testing::AddConstraint(*dialog_, text); }
 
   std::unique_ptr<WorkFolder> folder_;
   std::unique_ptr<grafopt::ui::PrincipalDialog> dialog_;
