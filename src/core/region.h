@@ -20,6 +20,14 @@ enum class FindVertexesResult {
 // only the midpoint tests that can fail.
 // Requires: the objective is defined (objectiveA, objectiveB set).
 [[nodiscard]] FindVertexesResult FindVertexes(ProblemModel& model);
+// The vector registers of the fast search's side tests: two constraints at
+// a time (SSE2, or the target's own vectors), or four (AVX2).
+enum class SideTestVectors { Sse2, Avx2 };
+// Whether this CPU runs AVX2; FindVertexes then takes the four-lane tests.
+[[nodiscard]] bool CpuHasAvx2();
+// FindVertexes with the side tests chosen; Avx2 falls back to Sse2 where
+// the CPU lacks it. The same tables, bit for bit, either way.
+[[nodiscard]] FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors);
 // The reference: every test through SatisfiesAll (geometry.h), one point
 // and one constraint at a time.
 [[nodiscard]] FindVertexesResult FindVertexesPlain(ProblemModel& model);

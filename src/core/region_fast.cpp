@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define GRAFOPT_AVX2_SIDE_TESTS 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -143,6 +147,47 @@ class SideTable {
     return true;
   }
 
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+  // Test with four constraints to a register (two pairs of the table, which
+  // lie next to each other) and the same operations per lane, for the
+  // point (pq[0], pq[1]); a last odd pair is tested as in Test. Stops at the
+  // first four where one constraint fails (the values behind them are then
+  // not set), with the tolerant side tests. Only for a CPU with AVX2
+  // (CpuHasAvx2). Not forced inline: the search that calls it is compiled
+  // for AVX2 too, and only there can it be inlined.
+  template <int P>
+  [[gnu::target("avx2")]] bool TestAvx2(Pair pq, SideValues& values) const {
+    alignas(32) static constexpr double kTolerant[4] = {kTolerantSide, kTolerantSide, kTolerantSide,
+                                                        kTolerantSide};
+    const __m256d tt = _mm256_load_pd(kTolerant);
+    const __m256d px = _mm256_set1_pd(pq[0]);
+    const __m256d py = _mm256_set1_pd(pq[1]);
+    int k = 0;
+#pragma GCC unroll 2
+    for (; k + 1 < P; k += 2) {
+      const __m256d ux = _mm256_loadu_pd(Lanes(ux_, k));
+      const __m256d uy = _mm256_loadu_pd(Lanes(uy_, k));
+      const __m256d slope = _mm256_loadu_pd(Lanes(slope_, k));
+      const __m256d x0 = _mm256_loadu_pd(Lanes(x0_, k));
+      const __m256d y0 = _mm256_loadu_pd(Lanes(y0_, k));
+      const __m256d v = _mm256_add_pd(_mm256_mul_pd(ux, px), _mm256_mul_pd(uy, py));
+      const __m256d r = _mm256_add_pd(_mm256_mul_pd(slope, _mm256_sub_pd(px, x0)), y0);
+      const __m256d f = _mm256_sub_pd(v, r);
+      _mm256_storeu_pd(reinterpret_cast<double*>(&values.f[k]), f);
+      if (_mm256_movemask_pd(_mm256_cmp_pd(f, tt, _CMP_LT_OQ)) != 15) return false;
+    }
+    if constexpr (P % 2 != 0) {
+      const Pair x = reinterpret_cast<Pair>(_mm256_castpd256_pd128(px));
+      const Pair y = reinterpret_cast<Pair>(_mm256_castpd256_pd128(py));
+      const Pair t = reinterpret_cast<Pair>(_mm256_castpd256_pd128(tt));
+      const Pair f = (ux_[k] * x + uy_[k] * y) - (slope_[k] * (x - x0_[k]) + y0_[k]);
+      values.f[k] = f;
+      if (LaneBits(f < t) != 3) return false;
+    }
+    return true;
+  }
+#endif
+
   // The test of constraint i (0-based) alone, bit for bit lane i of Test.
   bool Passes(const Point& p, int i, double t) const {
     const int k = i / kLanes;
@@ -181,6 +226,11 @@ class SideTable {
     reinterpret_cast<double*>(slope_)[i] = sign * slope;
     reinterpret_cast<double*>(x0_)[i] = x0;
     reinterpret_cast<double*>(y0_)[i] = sign * y0;
+  }
+
+  // The lanes of pairs k and k + 1 of one of the arrays above.
+  static const double* Lanes(const Pair* pairs, int k) {
+    return reinterpret_cast<const double*>(pairs + k);
   }
 
   int count_;
@@ -381,9 +431,11 @@ decltype(auto) WithPairs(int pairs, F&& f) {
   }
 }
 
-// The vertexes of FindVertexes and their order, for a table of P pairs.
-template <int P>
-FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
+// The vertexes of FindVertexes and their order, for a table of P pairs;
+// with Wide, the side tests take four constraints at a time (AVX2).
+template <int P, bool Wide>
+[[gnu::always_inline]] inline FindVertexesResult FindAndOrderWith(ProblemModel& model,
+                                                                  const SideTable& table) {
   // f of every constraint at each vertex found; the entry behind the last
   // one receives the values of the point under test.
   std::array<SideValues, kMaxVertexes + 2> values;
@@ -414,9 +466,15 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
       const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
       if (det == 0) continue;  // parallel or equal lines
       const Pair pq = (direction[j] * ci - di * constant[j]) / det;
-      const Pair px = {pq[0], pq[0]};
-      const Pair py = {pq[1], pq[1]};
-      if (!table.Test<P>(px, py, tolerant, *slot)) continue;
+      if constexpr (Wide) {
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+        if (!table.TestAvx2<P>(pq, *slot)) continue;
+#endif
+      } else {
+        const Pair px = {pq[0], pq[0]};
+        const Pair py = {pq[1], pq[1]};
+        if (!table.Test<P>(px, py, tolerant, *slot)) continue;
+      }
       // Only lines with numbers near the ends of the double range meet
       // beyond it; such a point is no vertex (v - v is 0 for finite v only).
       // Most points fail the side tests first, so this comes after them.
@@ -454,17 +512,56 @@ FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
   return FindVertexesResult::Found;
 }
 
+template <int P>
+FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
+  return FindAndOrderWith<P, false>(model, table);
+}
+
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+// The whole search compiled for AVX2 (without FMA: every multiply and add
+// rounds on its own, as in the two-lane search).
+template <int P>
+[[gnu::target("avx2")]] FindVertexesResult FindAndOrderAvx2(ProblemModel& model,
+                                                            const SideTable& table) {
+  return FindAndOrderWith<P, true>(model, table);
+}
+
+// Asked once, when the library is loaded.
+const bool kCpuHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+constexpr bool kCpuHasAvx2 = false;
+#endif
+
 }  // namespace
 
+bool CpuHasAvx2() { return kCpuHasAvx2; }
+
 FindVertexesResult FindVertexes(ProblemModel& model) {
+  return FindVertexesWith(model, kCpuHasAvx2 ? SideTestVectors::Avx2 : SideTestVectors::Sse2);
+}
+
+FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors) {
   RebuildLines(model);
   region_steps::StartSearch(model);
   ExtendBoundsByIntercepts(model);
   model.vertexCount = 0;
 
   const SideTable table(model);
-  const FindVertexesResult result =
-      WithPairs(table.Pairs(), [&](auto pairs) { return FindAndOrder<pairs()>(model, table); });
+  FindVertexesResult result;
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+  if (vectors == SideTestVectors::Avx2 && kCpuHasAvx2) {
+    result = WithPairs(table.Pairs(),
+                       [&](auto pairs) { return FindAndOrderAvx2<pairs()>(model, table); });
+  } else
+#endif
+  {
+    static_cast<void>(vectors);
+    result =
+        WithPairs(table.Pairs(), [&](auto pairs) { return FindAndOrder<pairs()>(model, table); });
+  }
   if (result != FindVertexesResult::Found) return result;
   region_steps::FinishSearch(model);
   return FindVertexesResult::Found;
