@@ -309,6 +309,40 @@ SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
   return bits;
 }
 
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+// SideBitsOf with four constraints to a comparison (AVX2).
+template <int P>
+[[gnu::target("avx2")]] SideBits SideBitsOfAvx2(const SideValues& values,
+                                                const SideLimits& limits) {
+  std::uint32_t nearBelow = 0;
+  std::uint32_t deepBelow = 0;
+  int k = 0;
+#pragma GCC unroll 2
+  for (; k + 1 < P; k += 2) {
+    const __m256d f = _mm256_loadu_pd(reinterpret_cast<const double*>(values.f + k));
+    const int shift = kLanes * k;
+    nearBelow |=
+        static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(
+            f, _mm256_loadu_pd(reinterpret_cast<const double*>(limits.nearBelow + k)), _CMP_LT_OQ)))
+        << shift;
+    deepBelow |=
+        static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(
+            f, _mm256_loadu_pd(reinterpret_cast<const double*>(limits.deepBelow + k)), _CMP_LT_OQ)))
+        << shift;
+  }
+  if constexpr (P % 2 != 0) {
+    const Pair f = values.f[k];
+    const int shift = kLanes * k;
+    nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
+    deepBelow |= LaneBits(f < limits.deepBelow[k]) << shift;
+  }
+  SideBits bits;
+  bits.near = ~nearBelow & limits.used;
+  bits.notDeep = ~deepBelow & limits.used;
+  return bits;
+}
+#endif
+
 // One of 64 buckets for the finite point (pq[0], pq[1]), from all bits of
 // both coordinates; points that compare equal fall into the same bucket.
 inline int BucketOf(Pair pq) {
@@ -326,7 +360,7 @@ void SwapEntries(ProblemModel& model, int i, int j) {
 // Orders the vertexes along the boundary and evaluates them. values[i] holds
 // f of every constraint at vertex i, each of which passed the tolerant side
 // tests.
-template <int P>
+template <int P, bool Wide>
 [[gnu::always_inline]] inline void OrderVertexesWith(ProblemModel& model, const SideTable& table,
                                                      const SideValues* values) {
   const int n = model.vertexCount;
@@ -348,6 +382,12 @@ template <int P>
   const SideLimits limits = LimitsOf<P>(table, margin);
   std::array<SideBits, kMaxVertexes + 1> bits;
   for (int i = 1; i <= n; ++i) {
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+    if constexpr (Wide) {
+      bits[i] = SideBitsOfAvx2<P>(values[i], limits);
+      continue;
+    }
+#endif
     bits[i] = SideBitsOf<P>(values[i], limits);
   }
 
@@ -508,7 +548,7 @@ template <int P, bool Wide>
   // No vertex has been evaluated yet: the first one always sets both indexes.
   model.maxIndex = 0;
   model.minIndex = 0;
-  OrderVertexesWith<P>(model, table, values.data());
+  OrderVertexesWith<P, Wide>(model, table, values.data());
   return FindVertexesResult::Found;
 }
 
