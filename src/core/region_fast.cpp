@@ -553,7 +553,8 @@ template <int P, bool Wide>
 }
 
 template <int P>
-FindVertexesResult FindAndOrder(ProblemModel& model, const SideTable& table) {
+[[gnu::always_inline]] inline FindVertexesResult FindAndOrder(ProblemModel& model,
+                                                              const SideTable& table) {
   return FindAndOrderWith<P, false>(model, table);
 }
 
@@ -592,9 +593,15 @@ FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors
   const SideTable table(model);
   FindVertexesResult result;
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
-  if (vectors == SideTestVectors::Avx2 && kCpuHasAvx2) {
-    result = WithPairs(table.Pairs(),
-                       [&](auto pairs) { return FindAndOrderAvx2<pairs()>(model, table); });
+  // With fewer than two pairs there are no four constraints to test at once.
+  if (vectors == SideTestVectors::Avx2 && kCpuHasAvx2 && table.Pairs() >= 2) {
+    result = WithPairs(table.Pairs(), [&](auto pairs) -> FindVertexesResult {
+      if constexpr (pairs() >= 2) {
+        return FindAndOrderAvx2<pairs()>(model, table);
+      } else {
+        __builtin_unreachable();
+      }
+    });
   } else
 #endif
   {
