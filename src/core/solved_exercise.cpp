@@ -3,13 +3,21 @@
 #include "core/geometry.h"
 
 namespace grafopt {
-namespace {
 
 bool SameConstraint(const Constraint& p, const Constraint& q) {
   return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
 }
 
-}  // namespace
+bool SameProblem(const SolvedExercise& s, const ProblemModel& model) {
+  if (s.constraintCount != model.constraintCount || s.objectiveA != model.objectiveA ||
+      s.objectiveB != model.objectiveB) {
+    return false;
+  }
+  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints; ++i) {
+    if (!SameConstraint(s.constraints[i], model.constraints[i])) return false;
+  }
+  return true;
+}
 
 SolvedExercise SnapshotOfSolve(const ProblemModel& model) {
   SolvedExercise s;
@@ -26,13 +34,9 @@ SolvedExercise SnapshotOfSolve(const ProblemModel& model) {
 
 bool SolveIsCurrent(const SolvedExercise& s, const ProblemModel& model) {
   if (!s.valid || model.vertexCount < 1 || model.vertexCount > kMaxVertexes) return false;
-  if (s.constraintCount != model.constraintCount || s.vertexCount != model.vertexCount ||
-      s.regionClosed != model.regionClosed || s.objectiveA != model.objectiveA ||
-      s.objectiveB != model.objectiveB) {
+  if (s.vertexCount != model.vertexCount || s.regionClosed != model.regionClosed ||
+      !SameProblem(s, model)) {
     return false;
-  }
-  for (int i = 1; i <= model.constraintCount && i <= kMaxConstraints; ++i) {
-    if (!SameConstraint(s.constraints[i], model.constraints[i])) return false;
   }
   for (int i = 1; i <= model.vertexCount; ++i) {
     if (!SamePoint(s.vertexes[i], model.vertexes[i])) return false;

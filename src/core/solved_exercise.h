@@ -26,6 +26,14 @@ struct SolvedExercise {
 // The snapshot of the Solve that just made `model` solved.
 [[nodiscard]] SolvedExercise SnapshotOfSolve(const ProblemModel& model);
 
+// True when the two constraints are the same: coefficients, relation and
+// right-hand side.
+[[nodiscard]] bool SameConstraint(const Constraint& p, const Constraint& q);
+
+// True when `model` still holds the constraints and objective of `snapshot`
+// (its vertexes aside).
+[[nodiscard]] bool SameProblem(const SolvedExercise& snapshot, const ProblemModel& model);
+
 // True when `model` still holds the constraints, objective and vertexes of
 // `snapshot` (and it is valid, with 1..20 vertexes).
 [[nodiscard]] bool SolveIsCurrent(const SolvedExercise& snapshot, const ProblemModel& model);

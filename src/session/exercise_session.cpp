@@ -19,10 +19,6 @@
 namespace grafopt {
 namespace {
 
-bool SameConstraint(const Constraint& p, const Constraint& q) {
-  return p.a == q.a && p.b == q.b && p.relation == q.relation && p.c == q.c;
-}
-
 // "the title, the constraints, A": the parts, in the dialog's order.
 std::string PartsText(const UnsavedParts& u) {
   std::string text;
@@ -210,17 +206,7 @@ bool ExerciseSession::LastSolveExplainable() const {
   if (model_.solved) return SolveIsCurrent(lastSolve_, model_);
   if (lastRefusal_ != RefusalReason::NoRegion || model_.vertexCount != 0) return false;
   // Nothing changed since: the same constraints and objective.
-  const SolvedExercise& s = refusedSolve_;
-  if (s.constraintCount != model_.constraintCount || s.objectiveA != model_.objectiveA ||
-      s.objectiveB != model_.objectiveB) {
-    return false;
-  }
-  for (int i = 1; i <= model_.constraintCount && i <= kMaxConstraints; ++i) {
-    const Constraint& p = s.constraints[static_cast<std::size_t>(i)];
-    const Constraint& q = model_.constraints[static_cast<std::size_t>(i)];
-    if (p.a != q.a || p.b != q.b || p.relation != q.relation || p.c != q.c) return false;
-  }
-  return true;
+  return SameProblem(refusedSolve_, model_);
 }
 
 bool ExerciseSession::ResultsOutOfDate() const {

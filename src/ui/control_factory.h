@@ -1,7 +1,7 @@
 #pragma once
 // The widgets of the main dialog's template: for each ControlSpec the Qt
 // widget that stands for its kind (a label, an edit, a list, a combo box,
-// the graph's frame, ...), set up as the spec says: id, pixel geometry,
+// the graph's frame, ...), set up as its template gives it: id, pixel geometry,
 // accessible name, colours, the disabled and hidden styles, its focus
 // policy, and the Windows-1252 guard on what the user types.
 
