@@ -7,11 +7,17 @@
 //                                              the program's start runs it: prints
 //                                              the count listed and the milliseconds
 //        grafopt_list_time count FILE KIND     one listing under callgrind
+//        grafopt_list_time evict FILE          writes FILE to disk and drops it from
+//                                              the page cache, so that the next read
+//                                              comes from disk, as after a reboot
 // The list is freed after the clock stops (at the end of the process).
 // KIND: items (ListExercises: a vector of code and title strings) or, where
 // the tree has it, compact (ListExerciseTitles: all titles in one buffer).
 
 #include <valgrind/callgrind.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -75,6 +81,15 @@ int main(int argc, char** argv) {
     for (long i = 0; i < records; ++i) out << RecordBytes(static_cast<std::uint16_t>(i));
     return out ? 0 : 1;
   }
+  if (mode == "evict" && argc == 3) {
+    // How the page cache holds a file changes how fast it is read again: a
+    // file read from disk sits in large pieces, one the bench has just
+    // written in small writes in small ones.
+    const int fd = open(argv[2], O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 1;
+    const bool ok = fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    return close(fd) == 0 && ok ? 0 : 1;
+  }
   grafopt::ExerciseStore store;
   if (argc > 2) store.path = argv[2];
   std::size_t listed = 0;
@@ -92,6 +107,8 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(end - start).count());
     return 0;
   }
-  std::fprintf(stderr, "usage: grafopt_list_time make FILE N | once FILE KIND | count FILE KIND\n");
+  std::fprintf(
+      stderr,
+      "usage: grafopt_list_time make FILE N | once FILE KIND | count FILE KIND | evict FILE\n");
   return 2;
 }
