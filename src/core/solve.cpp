@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/recession.h"
@@ -76,20 +80,37 @@ bool AllFinite(const ProblemModel& model) {
   return true;
 }
 
-// IsStrictlyInside(model, p) for a probe point p beside vertex k. The two
-// constraints whose lines meet at k are tested first: a probe beside an
-// optimal vertex mostly lies outside one of them, and the answer does not
-// depend on the order of the tests. Each constraint is tested once.
-bool IsStrictlyInsideBeside(const ProblemModel& model, const Point& p, int k) {
-  const VertexOrigin& o = model.vertexOrigins[k];
-  const int n = model.constraintCount;
-  for (const int line : {o.line1, o.line2}) {
-    if (line >= 1 && line <= n && !PassesSide(model, p, line, true)) return false;
+// Two doubles (and two 64-bit masks) in one vector, the GNU extension: on
+// x86-64 an SSE2 register. Each lane is the same IEEE arithmetic as the
+// scalar side test (the build passes -ffp-contract=off, so nothing fuses).
+using Pair = double __attribute__((vector_size(16)));
+using Mask = long long __attribute__((vector_size(16)));
+
+// Bit 0 set when lane 0 of the comparison result `m` holds, bit 1 for lane 1.
+inline unsigned LaneBits(Mask m) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
+#else
+  return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
+#endif
+}
+
+// PassesSide(model, p, i, true) for the two points (x[0], y[0]) and
+// (x[1], y[1]): bit 0 set when the first passes, bit 1 for the second.
+inline unsigned PassStrictSides(const ProblemModel& model, Pair x, Pair y, int i) {
+  const ConstraintLine& line = model.lines[i];
+  const Constraint& c = model.constraints[i];
+  Pair d;
+  Relation relation;
+  if (line.dx == 0) {
+    d = x - line.x0;
+    relation = EffectiveRelation(c.relation, c.a);
+  } else {
+    d = y - ((line.dy / line.dx) * (x - line.x0) + line.y0);
+    relation = EffectiveRelation(c.relation, c.b);
   }
-  for (int i = 1; i <= n; ++i) {
-    if (i != o.line1 && i != o.line2 && !PassesSide(model, p, i, true)) return false;
-  }
-  return true;
+  if (relation == Relation::LessOrEqual) return LaneBits(d < kStrictSide);
+  return LaneBits(d > -kStrictSide);
 }
 
 }  // namespace
@@ -120,13 +141,27 @@ bool ReadObjective(ProblemModel& model, std::string_view textA, std::string_view
 }
 
 bool IsOptimalVertex(const ProblemModel& model, int k) {
+  // Both probes at once: lane 0 one unit right of the vertex, lane 1 one
+  // unit left (v.x + -1 is v.x - 1 exactly). A lane stays set while its
+  // probe is strictly inside every constraint tested so far. The two
+  // constraints whose lines meet at k go first: a probe beside an optimal
+  // vertex mostly lies outside one of them, and the answer does not depend
+  // on the order of the tests.
   const Point& v = model.vertexes[k];
-  const double z = model.zValues[k];
-  const double a = model.objectiveA;
-  const double b = model.objectiveB;
-  if (IsStrictlyInsideBeside(model, Point{v.x + 1, (z - a * (v.x + 1)) / b}, k)) return false;
-  if (IsStrictlyInsideBeside(model, Point{v.x - 1, (z - a * (v.x - 1)) / b}, k)) return false;
-  return true;
+  const Pair x = v.x + Pair{1, -1};
+  const Pair y = (model.zValues[k] - model.objectiveA * x) / model.objectiveB;
+  const VertexOrigin& o = model.vertexOrigins[k];
+  const int n = model.constraintCount;
+  unsigned inside = 3;
+  for (const int line : {o.line1, o.line2}) {
+    if (line >= 1 && line <= n && (inside &= PassStrictSides(model, x, y, line)) == 0) return true;
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (i != o.line1 && i != o.line2 && (inside &= PassStrictSides(model, x, y, i)) == 0) {
+      return true;
+    }
+  }
+  return inside == 0;
 }
 
 void SolveInto(ProblemModel& model, std::string_view textA, std::string_view textB,

@@ -1,11 +1,14 @@
 #include "core/solve.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/geometry.h"
 #include "core/messages.h"
+#include "core/region.h"
 #include "model_fixture.h"
 
 namespace grafopt {
@@ -280,6 +283,41 @@ TEST(Solve, MarksBesideTheLines) {
       EXPECT_EQ(line.substr(0, line.size() - texts.size()).find("<-"), std::string::npos) << line;
     }
   }
+}
+
+// IsOptimalVertex tests its two probes together; each probe tested alone
+// against the whole region must give the same answer, at the vertexes of
+// generated regions (vertical, horizontal and slanted lines of both senses,
+// numbers whose probes land near the lines).
+TEST(IsOptimalVertex, AgreesWithEachProbeTestedAlone) {
+  std::mt19937 random(20);
+  const double numbers[] = {-3, -1, -0.5, 0, 0.001, 0.5, 1, 2, 3, 7.5};
+  auto pick = [&] { return numbers[random() % std::size(numbers)]; };
+  int optimal = 0, notOptimal = 0;
+  for (int exercise = 0; exercise < 20000; ++exercise) {
+    ProblemModel model;
+    const int n = 2 + static_cast<int>(random() % 7);
+    while (model.constraintCount < n) {
+      const Constraint c{pick(), pick(),
+                         random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
+                         pick()};
+      if (c.a != 0 || c.b != 0) model.constraints[++model.constraintCount] = c;
+    }
+    model.objectiveA = pick() + 0.25;
+    model.objectiveB = pick() - 0.125;
+    if (FindVertexes(model) != FindVertexesResult::Found) continue;
+    for (int k = 1; k <= model.vertexCount; ++k) {
+      const Point& v = model.vertexes[k];
+      const double z = model.zValues[k];
+      const double a = model.objectiveA, b = model.objectiveB;
+      const bool expected = !IsStrictlyInside(model, {v.x + 1, (z - a * (v.x + 1)) / b}) &&
+                            !IsStrictlyInside(model, {v.x - 1, (z - a * (v.x - 1)) / b});
+      ASSERT_EQ(IsOptimalVertex(model, k), expected) << "exercise " << exercise << ", vertex " << k;
+      (expected ? optimal : notOptimal) += 1;
+    }
+  }
+  EXPECT_GT(optimal, 1000);
+  EXPECT_GT(notOptimal, 1000);
 }
 
 TEST(ReadObjective, BIsNotReadWhenAIsInvalid) {
