@@ -464,7 +464,8 @@ void KeepConstraint(ProblemModel& model, int i, const Constraint& constraint,
                     const ConstraintLine& line) {
   model.constraints[i] = constraint;
   model.lines[i] = line;
-  model.lineSources[i] = LineSource{constraint.a, constraint.b, constraint.c};
+  model.lineSources[i] = LineSource{constraint.a, constraint.b, constraint.c, constraint.relation};
+  KeepSearchRows(model, i);
 }
 
 void RemoveConstraint(ProblemModel& model, int k) {
@@ -473,6 +474,7 @@ void RemoveConstraint(ProblemModel& model, int k) {
     model.constraints[i] = model.constraints[i + 1];
     model.lines[i] = model.lines[i + 1];
     model.lineSources[i] = model.lineSources[i + 1];
+    KeepSearchRows(model, i);
   }
   model.lineSources[n] = LineSource{};
   model.constraintCount = static_cast<std::uint8_t>(n - 1);
@@ -481,15 +483,25 @@ void RemoveConstraint(ProblemModel& model, int k) {
 bool LineIsKept(const ProblemModel& model, int i) {
   const Constraint& c = model.constraints[i];
   const LineSource& s = model.lineSources[i];
-  return SameBits(s.a, c.a) && SameBits(s.b, c.b) && SameBits(s.c, c.c);
+  return SameBits(s.a, c.a) && SameBits(s.b, c.b) && SameBits(s.c, c.c) && s.relation == c.relation;
 }
 
 void RebuildLines(ProblemModel& model) {
-  for (int i = 1; i <= model.constraintCount; ++i) {
+  // The count is read once: nothing here changes it.
+  const int n = model.constraintCount;
+  for (int i = 1; i <= n; ++i) {
     if (LineIsKept(model, i)) continue;
     const Constraint& c = model.constraints[i];
     model.lines[i] = LineOfConstraint(c);
-    model.lineSources[i] = LineSource{c.a, c.b, c.c};
+    model.lineSources[i] = LineSource{c.a, c.b, c.c, c.relation};
+    KeepSearchRows(model, i);
+  }
+  // The side row behind the last constraint becomes one that always
+  // passes (it may hold the row of a constraint cut off by a direct write
+  // of the count), so the slot it belonged to no longer keeps its line.
+  if (n < kMaxConstraints) {
+    SetPassingSideRow(model.sideRows, n);
+    model.lineSources[n + 1] = LineSource{};
   }
 }
 

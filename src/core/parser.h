@@ -98,12 +98,14 @@ void KeepConstraint(ProblemModel& model, int i, const Constraint& constraint,
 // Requires: 1 <= k <= constraintCount.
 void RemoveConstraint(ProblemModel& model, int k);
 
-// True when model.lines[i] is kept for the numbers constraint i holds now
-// (compared bit for bit), so RebuildLines leaves it.
+// True when model.lines[i] is kept for the numbers (compared bit for bit)
+// and the relation constraint i holds now, so RebuildLines leaves it.
 [[nodiscard]] bool LineIsKept(const ProblemModel& model, int i);
 
 // Entry i of model.lines := LineOfConstraint(constraint i), for
-// i = 1..constraintCount: a kept line stays, any other is built and kept.
+// i = 1..constraintCount: a kept line stays, any other is built and kept
+// with its search rows (KeepSearchRows); the side row behind the last
+// constraint is made one that always passes.
 void RebuildLines(ProblemModel& model);
 
 }  // namespace grafopt

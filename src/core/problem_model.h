@@ -35,12 +35,39 @@ struct ConstraintLine {
   double k = 0;
 };
 
-// The numbers a kept line was built from: a, b and c of its constraint. Not
-// numbers while no line is kept, so that no constraint matches an empty slot.
+// What a kept line and its search rows were built from: a, b, c and the
+// relation of its constraint (the line depends on the numbers only, the
+// side test on the relation too). Not numbers while nothing is kept, so
+// that no constraint matches an empty slot.
 struct LineSource {
   double a = std::numeric_limits<double>::quiet_NaN();
   double b = std::numeric_limits<double>::quiet_NaN();
   double c = std::numeric_limits<double>::quiet_NaN();
+  Relation relation = Relation::LessOrEqual;
+};
+
+// The side test of every kept line, laid out for the region search
+// (region_fast.cpp): constraint i's test is lane i − 1 of each array, in
+// the one form
+//   f = ux·x + uy·y − (slope·(x − x0) + y0) < t,
+// the sign of a ">=" test and of the line's direction taken into ux, uy,
+// slope and y0. The lane behind the last constraint is a test that always
+// passes (RebuildLines writes it), for the searches that run two lanes at
+// a time.
+struct SideRows {
+  alignas(16) double ux[kMaxConstraints]{};
+  alignas(16) double uy[kMaxConstraints]{};
+  alignas(16) double slope[kMaxConstraints]{};
+  alignas(16) double x0[kMaxConstraints]{};
+  alignas(16) double y0[kMaxConstraints]{};
+};
+
+// Where a kept line meets the axes: x where it meets y = 0, y where it
+// meets x = 0, each not a number where the two do not meet in a finite
+// point (parallel lines, or a meeting beyond the double range).
+struct alignas(16) AxisIntercepts {
+  double x = 0;
+  double y = 0;
 };
 
 struct Point {
@@ -71,10 +98,15 @@ struct ProblemModel {
   // lines[i] is the line of constraint i's canonical text, kept with the
   // constraint: built once where the constraint is made from a text
   // (KeepConstraint) and moved with it (RemoveConstraint). lineSources[i]
-  // holds the numbers it was built from, so RebuildLines builds again only
-  // the line of a constraint that was set without its line.
+  // holds the numbers and relation it was built from, so RebuildLines
+  // builds again only the line of a constraint that was set without its
+  // line. The region search's side rows and intercepts of the line are
+  // kept with it in the same way (KeepSearchRows), so a Solve does not
+  // build them again.
   std::array<ConstraintLine, kMaxConstraints + 1> lines{};
   std::array<LineSource, kMaxConstraints + 1> lineSources{};
+  SideRows sideRows{};
+  std::array<AxisIntercepts, kMaxConstraints + 1> intercepts{};
   // The lines of the texts "y=0" and "x=0", bit for bit as the parser builds
   // them (SetAxisLines rebuilds them by parsing).
   ConstraintLine axisXLine{0.0, 0.0, -1.0, 0.0, -0.0};
@@ -104,6 +136,14 @@ inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // Sets the constraint list of a new exercise: x >= 0 and y >= 0, in that
 // order, with their lines.
 void SetDefaultConstraints(ProblemModel& model);
+
+// sideRows lane i − 1 and intercepts[i] := those of constraint i and its
+// line model.lines[i] (the intercepts with the model's axis lines, which
+// are always the parsed "y=0" and "x=0"). Defined with the region search
+// (region_fast.cpp). Requires: 1 <= i <= kMaxConstraints.
+void KeepSearchRows(ProblemModel& model, int i);
+// Lane `lane` of sideRows := a test that every point passes.
+void SetPassingSideRow(SideRows& rows, int lane);
 
 // The data window before the first Solve, for a plot whose width is `aspect`
 // times its height: x from −1 to 1, y from −1 to 1/aspect. Constraint lines

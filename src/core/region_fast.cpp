@@ -51,6 +51,8 @@ inline unsigned LaneBits(Mask m) {
 #endif
 }
 constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
+// The kept side rows hold every lane of the pairs.
+static_assert(kLanes * kPairs <= kMaxConstraints);
 
 // |v| by clearing the sign bits.
 inline Pair Abs(Pair v) {
@@ -82,39 +84,23 @@ struct SideValues {
   Pair f[kPairs];
 };
 
-// The side tests of all constraints, laid out for the innermost loops: each
-// line's slope is divided out once (YAtX computes the same quotient dy / dx
-// for every point), and each test is put in the one form
+// The side tests of all constraints (the model's kept sideRows), read in
+// the innermost loops: each line's slope is divided out once (YAtX
+// computes the same quotient dy / dx for every point), and each test is
+// put in the one form
 //   f = sign·(v − r) < t,  v = ux·x + uy·y,  r = slope·(x − x0) + y0,
 // which gives bit for bit the comparisons of SideTest: for a vertical line
 // (ux, uy) = (1, 0), slope = 0, x0 = 0 and y0 = the line's x0, so v = x and
 // r = x0; otherwise (ux, uy) = (0, 1), so v = y and r = YAtX; a ">=" test
 // v − r > −t is −(v − r) < t, and negating a difference is exact. The tests
-// run two at a time, over the constraints in use only; a lane past the
-// constraint count always passes.
+// run two at a time, over the constraints in use only; the lane behind the
+// last constraint always passes (RebuildLines makes it so).
 class SideTable {
  public:
   explicit SideTable(const ProblemModel& model)
-      : count_(model.constraintCount), pairs_((model.constraintCount + 1) / kLanes) {
-    for (int i = count_; i < kLanes * pairs_; ++i) {
-      Set(i, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
-    }
-    for (int i = 0; i < count_; ++i) {
-      const ConstraintLine& line = model.lines[i + 1];
-      const Constraint& c = model.constraints[i + 1];
-      const bool vertical = line.dx == 0;
-      // EffectiveRelation(c.relation, coefficient) is "<=" exactly when
-      // the relation is "<=" and the coefficient above 0, or neither.
-      const bool lessOrEqual =
-          (c.relation == Relation::LessOrEqual) == ((vertical ? c.a : c.b) > 0);
-      const double sign = lessOrEqual ? 1.0 : -1.0;
-      if (vertical) {
-        Set(i, sign, 1, 0, 0, 0, line.x0);
-      } else {
-        Set(i, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
-      }
-    }
-  }
+      : count_(model.constraintCount),
+        pairs_((model.constraintCount + 1) / kLanes),
+        rows_(model.sideRows) {}
 
   int Count() const { return count_; }
 
@@ -140,7 +126,7 @@ class SideTable {
 #pragma GCC unroll 5
     for (int k = 0; k < P; ++k) {
       // sign·v − sign·r, with the sign taken into the coefficients.
-      const Pair f = (ux_[k] * px + uy_[k] * py) - (slope_[k] * (px - x0_[k]) + y0_[k]);
+      const Pair f = (Ux()[k] * px + Uy()[k] * py) - (Slope()[k] * (px - X0()[k]) + Y0()[k]);
       values.f[k] = f;
       if (LaneBits(f < tt) != 3) return false;
     }
@@ -165,11 +151,11 @@ class SideTable {
     int k = 0;
 #pragma GCC unroll 2
     for (; k + 1 < P; k += 2) {
-      const __m256d ux = _mm256_loadu_pd(Lanes(ux_, k));
-      const __m256d uy = _mm256_loadu_pd(Lanes(uy_, k));
-      const __m256d slope = _mm256_loadu_pd(Lanes(slope_, k));
-      const __m256d x0 = _mm256_loadu_pd(Lanes(x0_, k));
-      const __m256d y0 = _mm256_loadu_pd(Lanes(y0_, k));
+      const __m256d ux = _mm256_loadu_pd(Lanes(Ux(), k));
+      const __m256d uy = _mm256_loadu_pd(Lanes(Uy(), k));
+      const __m256d slope = _mm256_loadu_pd(Lanes(Slope(), k));
+      const __m256d x0 = _mm256_loadu_pd(Lanes(X0(), k));
+      const __m256d y0 = _mm256_loadu_pd(Lanes(Y0(), k));
       const __m256d v = _mm256_add_pd(_mm256_mul_pd(ux, px), _mm256_mul_pd(uy, py));
       const __m256d r = _mm256_add_pd(_mm256_mul_pd(slope, _mm256_sub_pd(px, x0)), y0);
       const __m256d f = _mm256_sub_pd(v, r);
@@ -180,7 +166,7 @@ class SideTable {
       const Pair x = reinterpret_cast<Pair>(_mm256_castpd256_pd128(px));
       const Pair y = reinterpret_cast<Pair>(_mm256_castpd256_pd128(py));
       const Pair t = reinterpret_cast<Pair>(_mm256_castpd256_pd128(tt));
-      const Pair f = (ux_[k] * x + uy_[k] * y) - (slope_[k] * (x - x0_[k]) + y0_[k]);
+      const Pair f = (Ux()[k] * x + Uy()[k] * y) - (Slope()[k] * (x - X0()[k]) + Y0()[k]);
       values.f[k] = f;
       if (LaneBits(f < t) != 3) return false;
     }
@@ -192,8 +178,8 @@ class SideTable {
   bool Passes(const Point& p, int i, double t) const {
     const int k = i / kLanes;
     const int lane = i % kLanes;
-    const double v = ux_[k][lane] * p.x + uy_[k][lane] * p.y;
-    const double r = slope_[k][lane] * (p.x - x0_[k][lane]) + y0_[k][lane];
+    const double v = Ux()[k][lane] * p.x + Uy()[k][lane] * p.y;
+    const double r = Slope()[k][lane] * (p.x - X0()[k][lane]) + Y0()[k][lane];
     return v - r < t;
   }
 
@@ -208,8 +194,8 @@ class SideTable {
     const Pair scale = {0x1p-40, 0x1p-40};
     const Pair floor = {0x1p-56, 0x1p-56};
     for (int k = 0; k < P; ++k) {
-      const Pair size =
-          Abs(ux_[k]) * xb + Abs(uy_[k]) * yb + Abs(slope_[k]) * (xb + Abs(x0_[k])) + Abs(y0_[k]);
+      const Pair size = Abs(Ux()[k]) * xb + Abs(Uy()[k]) * yb +
+                        Abs(Slope()[k]) * (xb + Abs(X0()[k])) + Abs(Y0()[k]);
       margin[k] = size * scale + floor;
     }
   }
@@ -217,16 +203,14 @@ class SideTable {
   int Pairs() const { return pairs_; }
 
  private:
-  // Stores sign·ux, sign·uy, sign·slope and sign·y0: negating is exact and
-  // rounding commutes with it, so sign·v − sign·r is sign·(v − r) bit for bit.
-  // The lanes are written as the doubles they are, in order (i >= 0).
-  void Set(int i, double sign, double ux, double uy, double slope, double x0, double y0) {
-    reinterpret_cast<double*>(ux_)[i] = sign * ux;
-    reinterpret_cast<double*>(uy_)[i] = sign * uy;
-    reinterpret_cast<double*>(slope_)[i] = sign * slope;
-    reinterpret_cast<double*>(x0_)[i] = x0;
-    reinterpret_cast<double*>(y0_)[i] = sign * y0;
-  }
+  // The rows as pairs of lanes, read through the model's reference, whose
+  // address the search knows (pointers kept here would be loaded again
+  // after every store).
+  const Pair* Ux() const { return reinterpret_cast<const Pair*>(rows_.ux); }
+  const Pair* Uy() const { return reinterpret_cast<const Pair*>(rows_.uy); }
+  const Pair* Slope() const { return reinterpret_cast<const Pair*>(rows_.slope); }
+  const Pair* X0() const { return reinterpret_cast<const Pair*>(rows_.x0); }
+  const Pair* Y0() const { return reinterpret_cast<const Pair*>(rows_.y0); }
 
   // The lanes of pairs k and k + 1 of one of the arrays above.
   static const double* Lanes(const Pair* pairs, int k) {
@@ -235,7 +219,7 @@ class SideTable {
 
   int count_;
   int pairs_;
-  Pair ux_[kPairs], uy_[kPairs], slope_[kPairs], x0_[kPairs], y0_[kPairs];
+  const SideRows& rows_;
 };
 
 // Which side tests a midpoint of two vertexes can fail, from their own
@@ -474,8 +458,8 @@ decltype(auto) WithPairs(int pairs, F&& f) {
 // The vertexes of FindVertexes and their order, for a table of P pairs;
 // with Wide, the side tests take four constraints at a time (AVX2).
 template <int P, bool Wide>
-[[gnu::always_inline]] inline FindVertexesResult FindAndOrderWith(ProblemModel& model,
-                                                                  const SideTable& table) {
+[[gnu::always_inline]] inline FindVertexesResult FindAndOrderWith(ProblemModel& model) {
+  const SideTable table(model);
   // f of every constraint at each vertex found; the entry behind the last
   // one receives the values of the point under test.
   std::array<SideValues, kMaxVertexes + 2> values;
@@ -553,18 +537,16 @@ template <int P, bool Wide>
 }
 
 template <int P>
-[[gnu::always_inline]] inline FindVertexesResult FindAndOrder(ProblemModel& model,
-                                                              const SideTable& table) {
-  return FindAndOrderWith<P, false>(model, table);
+[[gnu::always_inline]] inline FindVertexesResult FindAndOrder(ProblemModel& model) {
+  return FindAndOrderWith<P, false>(model);
 }
 
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
 // The whole search compiled for AVX2 (without FMA: every multiply and add
 // rounds on its own, as in the two-lane search).
 template <int P>
-[[gnu::target("avx2")]] FindVertexesResult FindAndOrderAvx2(ProblemModel& model,
-                                                            const SideTable& table) {
-  return FindAndOrderWith<P, true>(model, table);
+[[gnu::target("avx2")]] FindVertexesResult FindAndOrderAvx2(ProblemModel& model) {
+  return FindAndOrderWith<P, true>(model);
 }
 
 // Asked once, when the library is loaded.
@@ -590,14 +572,14 @@ FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors
   ExtendBoundsByIntercepts(model);
   model.vertexCount = 0;
 
-  const SideTable table(model);
+  const int pairs = (model.constraintCount + 1) / kLanes;  // SideTable::Pairs
   FindVertexesResult result;
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
   // With fewer than two pairs there are no four constraints to test at once.
-  if (vectors == SideTestVectors::Avx2 && kCpuHasAvx2 && table.Pairs() >= 2) {
-    result = WithPairs(table.Pairs(), [&](auto pairs) -> FindVertexesResult {
-      if constexpr (pairs() >= 2) {
-        return FindAndOrderAvx2<pairs()>(model, table);
+  if (vectors == SideTestVectors::Avx2 && kCpuHasAvx2 && pairs >= 2) {
+    result = WithPairs(pairs, [&](auto p) -> FindVertexesResult {
+      if constexpr (p() >= 2) {
+        return FindAndOrderAvx2<p()>(model);
       } else {
         __builtin_unreachable();
       }
@@ -606,8 +588,7 @@ FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors
 #endif
   {
     static_cast<void>(vectors);
-    result =
-        WithPairs(table.Pairs(), [&](auto pairs) { return FindAndOrder<pairs()>(model, table); });
+    result = WithPairs(pairs, [&](auto p) { return FindAndOrder<p()>(model); });
   }
   if (result != FindVertexesResult::Found) return result;
   region_steps::FinishSearch(model);
@@ -615,41 +596,80 @@ FindVertexesResult FindVertexesWith(ProblemModel& model, SideTestVectors vectors
 }
 
 void ExtendBoundsByIntercepts(ProblemModel& model) {
-  // IntersectLines of each line with the axis line y = 0 (lane 0, only x
-  // computed) and x = 0 (lane 1, only y), both at once; a lane widens the
-  // bounds as the scalar tests "xMax < x" and "xMin > x" would, for a
-  // finite coordinate only. Parallel lines (a determinant of 0) give no
-  // finite coordinate, so the finiteness alone leaves them out.
-  const ConstraintLine& ax = model.axisXLine;
-  const ConstraintLine& ay = model.axisYLine;
-  const Pair axisD = {ax.dy, ay.dy};    // the other line's dy in the determinant
-  const Pair axisDx = {ax.dx, ay.dx};   // and its dx
-  const Pair axisOwn = {ax.dx, ay.dy};  // the axis coefficient of line.k
-  const Pair axisK = {ax.k, ay.k};
+  // Each lane widens the bounds as the scalar tests "xMax < x" and
+  // "xMin > x" would, for a finite coordinate only: Max and Min keep the
+  // bound for a lane that is not a number (KeepSearchRows made every
+  // non-finite intercept one), and take it exactly where the test holds.
   PlotBounds& b = model.plotBounds;
   Pair high = {b.xMax, b.yMax};
   Pair low = {b.xMin, b.yMin};
   for (int i = 1; i <= model.constraintCount; ++i) {
-    const ConstraintLine& line = model.lines[i];
-    const Pair dx = {line.dx, line.dx};
-    const Pair dy = {line.dy, line.dy};
-    const Pair k = {line.k, line.k};
-    const Pair det = dx * axisD - dy * axisDx;
-    const Pair own = {line.dx, line.dy};
-    const Pair xy = (axisOwn * k - own * axisK) / det;
-    // xy itself where finite (0·xy is a zero of xy's sign, and adding it
-    // changes nothing), not a number elsewhere (0·inf). Max and Min keep
-    // the bound for a lane that is not a number, and take xy exactly where
-    // "xMax < x" or "xMin > x" holds.
-    const Pair finiteOrNaN = xy + Pair{0.0, 0.0} * xy;
-    high = Max(finiteOrNaN, high);
-    low = Min(finiteOrNaN, low);
+    const AxisIntercepts& at = model.intercepts[i];
+    const Pair xy = {at.x, at.y};
+    high = Max(xy, high);
+    low = Min(xy, low);
     model.vertexesOnLine[i] = 0;
   }
   b.xMax = high[0];
   b.yMax = high[1];
   b.xMin = low[0];
   b.yMin = low[1];
+}
+
+namespace {
+
+// Lane i of each side row, the sign taken into every number but x0:
+// negating is exact and rounding commutes with it, so sign·v − sign·r is
+// sign·(v − r) bit for bit.
+void SetSideRow(SideRows& rows, int i, double sign, double ux, double uy, double slope, double x0,
+                double y0) {
+  rows.ux[i] = sign * ux;
+  rows.uy[i] = sign * uy;
+  rows.slope[i] = sign * slope;
+  rows.x0[i] = x0;
+  rows.y0[i] = sign * y0;
+}
+
+}  // namespace
+
+void SetPassingSideRow(SideRows& rows, int lane) {
+  SetSideRow(rows, lane, 1, 0, 0, 0, 0, 1e300);  // v = 0, r = 1e300: passes
+}
+
+void KeepSearchRows(ProblemModel& model, int i) {
+  const ConstraintLine& line = model.lines[i];
+  const Constraint& c = model.constraints[i];
+  const bool vertical = line.dx == 0;
+  // EffectiveRelation(c.relation, coefficient) is "<=" exactly when the
+  // relation is "<=" and the coefficient above 0, or neither.
+  const bool lessOrEqual = (c.relation == Relation::LessOrEqual) == ((vertical ? c.a : c.b) > 0);
+  const double sign = lessOrEqual ? 1.0 : -1.0;
+  if (vertical) {
+    SetSideRow(model.sideRows, i - 1, sign, 1, 0, 0, 0, line.x0);
+  } else {
+    SetSideRow(model.sideRows, i - 1, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
+  }
+
+  // IntersectLines of the line with the axis line y = 0 (lane 0, only x
+  // computed) and x = 0 (lane 1, only y), both at once. Parallel lines (a
+  // determinant of 0) give no finite coordinate, so the finiteness alone
+  // leaves them out.
+  const ConstraintLine& ax = model.axisXLine;
+  const ConstraintLine& ay = model.axisYLine;
+  const Pair axisD = {ax.dy, ay.dy};    // the other line's dy in the determinant
+  const Pair axisDx = {ax.dx, ay.dx};   // and its dx
+  const Pair axisOwn = {ax.dx, ay.dy};  // the axis coefficient of line.k
+  const Pair axisK = {ax.k, ay.k};
+  const Pair dx = {line.dx, line.dx};
+  const Pair dy = {line.dy, line.dy};
+  const Pair k = {line.k, line.k};
+  const Pair det = dx * axisD - dy * axisDx;
+  const Pair own = {line.dx, line.dy};
+  const Pair xy = (axisOwn * k - own * axisK) / det;
+  // xy itself where finite (0·xy is a zero of xy's sign, and adding it
+  // changes nothing), not a number elsewhere (0·inf).
+  const Pair finiteOrNaN = xy + Pair{0.0, 0.0} * xy;
+  model.intercepts[i] = AxisIntercepts{finiteOrNaN[0], finiteOrNaN[1]};
 }
 
 }  // namespace grafopt

@@ -37,6 +37,32 @@ bool SameBits(double p, double q) {
   return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
 }
 
+// The search rows and intercepts kept with every line of `m` equal, bit
+// for bit, those of a model built afresh from the same constraints; so
+// does the side row behind the last constraint, once RebuildLines has run
+// (`rebuilt`).
+void ExpectSearchRowsOfAFreshBuild(const ProblemModel& m, bool rebuilt) {
+  ProblemModel fresh;
+  fresh.constraints = m.constraints;
+  fresh.constraintCount = m.constraintCount;
+  RebuildLines(fresh);
+  const int lanes = m.constraintCount + (rebuilt && m.constraintCount < kMaxConstraints ? 1 : 0);
+  for (int lane = 0; lane < lanes; ++lane) {
+    SCOPED_TRACE(lane);
+    const SideRows& kept = m.sideRows;
+    const SideRows& built = fresh.sideRows;
+    EXPECT_TRUE(SameBits(kept.ux[lane], built.ux[lane]) &&
+                SameBits(kept.uy[lane], built.uy[lane]) &&
+                SameBits(kept.slope[lane], built.slope[lane]) &&
+                SameBits(kept.x0[lane], built.x0[lane]) && SameBits(kept.y0[lane], built.y0[lane]));
+  }
+  for (int i = 1; i <= m.constraintCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SameBits(m.intercepts[i].x, fresh.intercepts[i].x) &&
+                SameBits(m.intercepts[i].y, fresh.intercepts[i].y));
+  }
+}
+
 void ExpectLinesOfCanonicalTexts(const ExerciseSession& s) {
   const ProblemModel& m = s.Model();
   for (int i = 1; i <= m.constraintCount; ++i) {
@@ -50,6 +76,7 @@ void ExpectLinesOfCanonicalTexts(const ExerciseSession& s) {
                 SameBits(kept.dx, reference.dx) && SameBits(kept.dy, reference.dy) &&
                 SameBits(kept.k, reference.k));
   }
+  ExpectSearchRowsOfAFreshBuild(m, false);
 }
 
 class KeptLinesTest : public testing::SessionTest {};
@@ -104,6 +131,48 @@ TEST_F(KeptLinesTest, EveryRoadThatChangesAConstraintKeepsTheLineOfItsText) {
     SCOPED_TRACE(road.name);
     road.run();
     ExpectLinesOfCanonicalTexts(s);
+  }
+}
+
+// Constraints written straight into the model, as the drawing and the
+// tests do, and then RebuildLines: a changed relation alone, a coefficient
+// whose sign turns the side test, a line made vertical, a constraint moved
+// and a lower count must each leave the kept rows of a fresh build.
+TEST(KeptSearchRows, RebuildLinesAfterADirectWriteGivesThoseOfAFreshBuild) {
+  struct Write {
+    const char* name;
+    void (*change)(ProblemModel&);
+  };
+  const Write writes[] = {
+      {"relation turned",
+       [](ProblemModel& m) { m.constraints[2].relation = Relation::LessOrEqual; }},
+      {"sign of b turned",
+       [](ProblemModel& m) {
+         m.constraints[3].b = -m.constraints[3].b;
+         m.constraints[3].c = -m.constraints[3].c;
+       }},
+      {"made vertical", [](ProblemModel& m) { m.constraints[1].b = 0; }},
+      {"moved up", [](ProblemModel& m) { m.constraints[4] = m.constraints[5]; }},
+      {"count lowered", [](ProblemModel& m) { m.constraintCount = 3; }},
+      {"count lowered, rebuilt and raised again",
+       [](ProblemModel& m) {
+         m.constraintCount = 3;
+         RebuildLines(m);
+         m.constraintCount = 5;
+       }},
+  };
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.name);
+    ProblemModel m;
+    for (const char* text : {"0.5x+1.25y<=3.7", "-3x+2y>=-7.5", "x-y<=-0.001", "4x>=3", "y>=0"}) {
+      Constraint c;
+      ConstraintLine line;
+      ASSERT_TRUE(ConstraintFromText(text, c, line));
+      KeepConstraint(m, ++m.constraintCount, c, line);
+    }
+    write.change(m);
+    RebuildLines(m);
+    ExpectSearchRowsOfAFreshBuild(m, true);
   }
 }
 
