@@ -1,7 +1,9 @@
 #include "core/solve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -113,16 +115,23 @@ inline unsigned PassStrictSides(const ProblemModel& model, Pair x, Pair y, int i
   return LaneBits(d > -kStrictSide);
 }
 
+// Calls f(kind) for each mark of line k, in the order they stand on it.
+template <typename F>
+[[gnu::always_inline]] inline void ForEachMark(const SolveMarks& marks, int k, F f) {
+  if (k == marks.max) f(MarkKind::Max);
+  if (k == marks.segmentEnd) f(MarkKind::MaxSegment);
+  if (k == marks.min) f(MarkKind::Min);
+  if (k == 1 && marks.singleMax) f(MarkKind::SingleMax);
+  if (k == 1 && marks.singleMin) f(MarkKind::SingleMin);
+}
+
 }  // namespace
 
 LineMarks MarksOfLine(const SolveMarks& marks, int k) {
   LineMarks line;
-  auto add = [&line](MarkKind kind) { line.kinds[static_cast<std::size_t>(line.count++)] = kind; };
-  if (k == marks.max) add(MarkKind::Max);
-  if (k == marks.segmentEnd) add(MarkKind::MaxSegment);
-  if (k == marks.min) add(MarkKind::Min);
-  if (k == 1 && marks.singleMax) add(MarkKind::SingleMax);
-  if (k == 1 && marks.singleMin) add(MarkKind::SingleMin);
+  ForEachMark(marks, k, [&line](MarkKind kind) {
+    line.kinds[static_cast<std::size_t>(line.count++)] = kind;
+  });
   return line;
 }
 
@@ -233,13 +242,23 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
   // Each line is written whole into a buffer and stored with one copy;
   // resizing keeps the buffers of the lines already there.
   out.lines.resize(static_cast<std::size_t>(n));
-  for (int k = 1; k <= n; ++k) {
+  // Bit k set for the lines that can carry a mark (vertexes are at most 20).
+  const std::uint32_t markedLines = (std::uint32_t{1} << marks.max) |
+                                    (std::uint32_t{1} << marks.segmentEnd) |
+                                    (std::uint32_t{1} << marks.min) | 2u;
+  std::string* line = out.lines.data();
+  for (int k = 1; k <= n; ++k, ++line) {
     char buf[160];
     char* at = buf;
-    *at++ = VertexLetter(k);
-    *at++ = ')';
-    *at++ = ' ';
-    *at++ = '(';
+    // "A) (": the letter and three characters, in one 32-bit store.
+    if constexpr (std::endian::native == std::endian::little) {
+      const std::uint32_t head = static_cast<std::uint32_t>(VertexLetter(k)) | 0x28202900u;
+      std::memcpy(at, &head, 4);
+      at += 4;
+    } else {
+      *at++ = VertexLetter(k);
+      at = std::copy_n(") (", 3, at);
+    }
     at = PutRealText(at, model.vertexes[k].x, 3);
     *at++ = ',';
     at = PutRealText(at, model.vertexes[k].y, 3);
@@ -247,18 +266,14 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     at = PutRealText(at, model.zValues[k], 3);
     // Most lines carry no mark: only the marked vertexes and the first
     // (which holds the marks of a single vertex) look them up.
-    if (k == marks.max || k == marks.segmentEnd || k == marks.min || k == 1) {
-      const LineMarks lineMarks = MarksOfLine(marks, k);
-      for (int i = 0; i < lineMarks.count; ++i) {
-        at = PutMark(at, lineMarks.kinds[static_cast<std::size_t>(i)], k);
-      }
+    if ((markedLines >> k) & 1) {
+      ForEachMark(marks, k, [&at, k](MarkKind kind) { at = PutMark(at, kind, k); });
     }
     // A line of the same length as the one it replaces (a repeated Solve)
     // is overwritten in place.
-    std::string& line = out.lines[static_cast<std::size_t>(k - 1)];
     const auto length = static_cast<std::size_t>(at - buf);
-    if (line.size() != length) line.resize(length);
-    char* to = line.data();
+    if (line->size() != length) line->resize(length);
+    char* to = line->data();
     if (length >= 16 && length <= 32) {
       // Most lines: two 16-byte copies that overlap, without a call.
       std::memcpy(to, buf, 16);
