@@ -70,18 +70,6 @@ bool EdgeProbeFindsMinimum(const ProblemModel& model) {
   return zp > model.zValues[1];
 }
 
-// Every vertex and its Z are finite numbers (Z overflows for coefficients
-// near the end of the double range).
-bool AllFinite(const ProblemModel& model) {
-  for (int k = 1; k <= model.vertexCount; ++k) {
-    const Point& v = model.vertexes[k];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(model.zValues[k])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Two doubles (and two 64-bit masks) in one vector, the GNU extension: on
 // x86-64 an SSE2 register. Each lane is the same IEEE arithmetic as the
 // scalar side test (the build passes -ffp-contract=off, so nothing fuses).
@@ -95,6 +83,35 @@ inline unsigned LaneBits(Mask m) {
 #else
   return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
 #endif
+}
+
+// Two doubles from memory (a Point, or two neighbouring Z values).
+inline Pair LoadPair(const double* from) {
+  Pair v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
+// Every vertex and its Z are finite numbers (Z overflows for coefficients
+// near the end of the double range). v - v is 0 for a finite v and NaN for
+// an infinity or a NaN, so the sum of them all is 0 exactly when every one
+// is finite.
+bool AllFinite(const ProblemModel& model) {
+  const int n = model.vertexCount;
+  Pair sum = {0, 0};
+  int k = 1;
+  for (; k < n; k += 2) {
+    const Pair a = LoadPair(&model.vertexes[k].x);
+    const Pair b = LoadPair(&model.vertexes[k + 1].x);
+    const Pair z = LoadPair(&model.zValues[k]);
+    sum += (a - a) + (b - b) + (z - z);
+  }
+  if (k == n) {
+    const Pair a = LoadPair(&model.vertexes[k].x);
+    const double z = model.zValues[k];
+    sum += (a - a) + (z - z);
+  }
+  return sum[0] + sum[1] == 0;
 }
 
 // PassesSide(model, p, i, true) for the two points (x[0], y[0]) and

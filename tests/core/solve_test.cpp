@@ -1,6 +1,9 @@
 #include "core/solve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 
 #include "core/geometry.h"
 #include "core/messages.h"
+#include "core/parser.h"
 #include "core/region.h"
 #include "model_fixture.h"
 
@@ -318,6 +322,37 @@ TEST(IsOptimalVertex, AgreesWithEachProbeTestedAlone) {
   }
   EXPECT_GT(optimal, 1000);
   EXPECT_GT(notOptimal, 1000);
+}
+
+// One vertex, (3,3), lies far out: with A = B = 1e308 only its Z is beyond
+// the doubles. Rotating the constraint list moves it through every place of
+// the walk (the last of an odd count too); each place must refuse the Solve,
+// and a tenth of the objective must not.
+TEST(Solve, ZBeyondTheDoublesAtAnyVertexIsRefused) {
+  const std::vector<std::vector<const char*>> shapes = {
+      {"x>=0", "y>=0", "3x-2y<=3", "2x-3y>=-3"},
+      {"x>=0", "y>=0", "3x-2y<=3", "2x-3y>=-3", "x+y>=0.5"}};
+  for (std::vector<const char*> texts : shapes) {
+    std::set<int> places;
+    for (std::size_t turn = 0; turn < texts.size(); ++turn) {
+      SCOPED_TRACE(texts.front());
+      ProblemModel model;
+      for (const char* text : texts) {
+        ASSERT_TRUE(ConstraintFromText(text, model.constraints[++model.constraintCount]));
+      }
+      RebuildLines(model);
+      const SolveOutcome out = Solve(model, "1e308", "1e308");
+      EXPECT_FALSE(out.ok);
+      EXPECT_EQ(out.reason, RefusalReason::NotFinite);
+      for (int k = 1; k <= model.vertexCount; ++k) {
+        if (!std::isfinite(model.zValues[k])) places.insert(k);
+      }
+      EXPECT_TRUE(Solve(model, "1e307", "1e307").ok);
+      std::rotate(texts.begin(), texts.begin() + 1, texts.end());
+    }
+    EXPECT_GE(places.size(), 4u);  // both lanes of both pairs, and the last
+    EXPECT_TRUE(places.contains(static_cast<int>(texts.size())));
+  }
 }
 
 TEST(ReadObjective, BIsNotReadWhenAIsInvalid) {
