@@ -53,16 +53,12 @@ std::int32_t ReadIntegerField(std::string_view text, bool& error) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-double ReadRealField(std::string_view text, bool& error) {
-  error = false;
-  // Digits alone, at most 15 (the usual objective text): nothing to trim,
-  // and the whole number is exact as a double, as read below.
-  if (!text.empty() && text.size() <= 15) {
-    std::int64_t whole = 0;
-    std::size_t k = 0;
-    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-    if (k == text.size()) return static_cast<double>(whole);
-  }
+namespace {
+
+// ReadRealField after its error is cleared: the text trimmed, its form
+// checked, and the value read. Out of line, so that the short texts that
+// ReadRealField reads itself do not pay for this one's frame.
+[[gnu::noinline]] double ReadRealText(std::string_view text, bool& error) {
   const std::string t = TrimText(text);
   if (t.empty()) return 0;
 
@@ -139,6 +135,21 @@ double ReadRealField(std::string_view text, bool& error) {
     return Fail(error);
   }
   return value;
+}
+
+}  // namespace
+
+double ReadRealField(std::string_view text, bool& error) {
+  error = false;
+  // Digits alone, at most 15 (the usual objective text): nothing to trim,
+  // and the whole number is exact as a double, as ReadRealText reads it.
+  if (!text.empty() && text.size() <= 15) {
+    std::int64_t whole = 0;
+    std::size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<double>(whole);
+  }
+  return ReadRealText(text, error);
 }
 
 }  // namespace grafopt

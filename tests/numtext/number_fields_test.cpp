@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace grafopt {
@@ -103,6 +105,30 @@ TEST(ReadRealFieldTest, AcceptsTheDecimalForm) {
     bool error = true;
     EXPECT_EQ(ReadRealField(row.text, error), row.expected);
     EXPECT_FALSE(error);
+  }
+}
+
+// Texts of digits alone take a shortcut up to 15 characters; from_chars
+// reads every text of digits to the nearest double, and each length, with
+// leading zeros and with signs and blanks that leave the shortcut, must
+// read as it does.
+TEST(ReadRealFieldTest, DigitTextsReadAsFromChars) {
+  std::mt19937 random(15);
+  for (int length = 1; length <= 18; ++length) {
+    for (int i = 0; i < 2000; ++i) {
+      std::string digits;
+      for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + random() % 10);
+      double expected = 0;
+      std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+      for (const std::string& text : {digits, "+" + digits, " " + digits, digits + " "}) {
+        bool error = true;
+        ASSERT_EQ(ReadRealField(text, error), expected) << text;
+        ASSERT_FALSE(error) << text;
+      }
+      bool error = true;
+      ASSERT_EQ(ReadRealField("-" + digits, error), -expected) << digits;
+      ASSERT_FALSE(error);
+    }
   }
 }
 
