@@ -300,10 +300,19 @@ namespace {
 
 char* PutRealText(char* at, double x, int n) {
   std::int32_t whole = 0;
-  if (WholeWithin32Bits(x, whole)) return PutInt(at, whole);
-  // The sizes of a Solve's coordinates and values, three digits.
-  std::uint64_t whole15 = 0;
+  // The sizes of a Solve's coordinates and values, three digits, from one
+  // product. Below 1000 a whole number's text is the same either way; from
+  // 1000 on it is written as an integer when it fits 32 bits.
+  std::uint32_t q = 0;
   int e = 0;
+  if (n == 3 && ThreeDigitsScaled(x, q, e)) {
+    if (e >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
+    if (x < 0) *at++ = '-';
+    return PutThreeDigitText(at, q, e);
+  }
+  if (WholeWithin32Bits(x, whole)) return PutInt(at, whole);
+  // The same sizes near a tie of the third digit, and beyond, exactly.
+  std::uint64_t whole15 = 0;
   if (n == 3 && RenderWholeInRange<true>(std::fabs(x), whole15, e)) {
     if (x < 0) *at++ = '-';
     return PutCompactDigits3(at, whole15, e);

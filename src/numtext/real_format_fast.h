@@ -10,10 +10,13 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "numtext/digit_text.h"
 #include "numtext/real_format.h"
@@ -109,16 +112,9 @@ constexpr std::array<char, 4000> MakeDigitTriples() {
 }
 inline constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
 
-// PutCompactDigits for n = 3, with the three digits taken from one table
-// entry: the same text. whole15 may be 10^15 (for 10^14 with e + 1).
-inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
-  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
-  // the digits behind D4 add less than one unit of 10^12 to the dividend.
-  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
-  if (q == 1000) {
-    q = 100;
-    ++e;
-  }
+// The text of the three digits q (100..999) with decimal exponent e, as
+// PutCompactDigits writes them for n = 3, the digits taken from one table entry.
+inline char* PutThreeDigitText(char* at, std::uint32_t q, int e) {
   const char* d = kDigitTriples.data() + 4 * q;
   const int zeros = d[3];
   if (e >= 0 && e <= 2) {
@@ -148,6 +144,110 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   }
   *at++ = 'E';
   return PutInt(at, e);
+}
+
+// PutCompactDigits for n = 3: the same text. whole15 may be 10^15 (for
+// 10^14 with e + 1).
+inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
+  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
+  // the digits behind D4 add less than one unit of 10^12 to the dividend.
+  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
+  if (q == 1000) {
+    q = 100;
+    ++e;
+  }
+  return PutThreeDigitText(at, q, e);
+}
+
+// ---- Three digits from one double product ----
+//
+// PutRealTextPlain(x, 3) rounds the exact |x| half up to fifteen digits and
+// those half up to three. With E the decimal exponent of |x| and
+// T = |x| * 10^(2-E) in [100, 1000), the fifteen digits are
+// floor(T * 10^12 + 1/2), so the three are, in one step,
+//   q = floor(T + 1/2 + 5e-13)        (q = 1000 stands for 100 with E + 1).
+// ThreeDigitsScaled takes t = |x| * fl(10^(2-g)) with g = E or E - 1 from
+// the binary exponent. The table entry and the product are rounded once
+// each, so t = T' (1 + d), |d| < 2.3e-16, where T' is |x| * 10^(2-g), and
+// |t - T'| < 2.3e-13 while t is below 1000 (ten times that below 10^4).
+// When floor(t + 1/2) reaches 1000, either g was E - 1 or the digits carry
+// into a fourth place; both are settled by taking g + 1 (t / 10 then rounds
+// to 100 when T' was in [999.5, 10^3), which is the carry). Once below 1000,
+// floor(t + 1/2) equals q unless t + 1/2 lies within 2.3e-13 above or
+// 7.3e-13 below a whole number: those t, within kScaledWindow of a tie of
+// the third digit, are left to the exact path. t is held in fixed point,
+// S = t * 2^46, which is exact: t >= 99.99, so its last bit is worth at least
+// 2^-46, and t < 10^4 keeps S below 2^60. The table holds 10^(2-g) * 2^46
+// (a power of two: no rounding of its own).
+
+inline constexpr int kScaledMinExponent = -20;
+inline constexpr int kScaledMaxExponent = 20;
+inline constexpr int kScaledPoint = 46;
+// 10^(2-g) * 2^46 for g from kScaledMinExponent to kScaledMaxExponent + 2
+// (the two steps up a carry can take).
+inline constexpr double kScaledPow10[] = {
+    1e22 * 0x1p46,  1e21 * 0x1p46,  1e20 * 0x1p46,  1e19 * 0x1p46,  1e18 * 0x1p46,  1e17 * 0x1p46,
+    1e16 * 0x1p46,  1e15 * 0x1p46,  1e14 * 0x1p46,  1e13 * 0x1p46,  1e12 * 0x1p46,  1e11 * 0x1p46,
+    1e10 * 0x1p46,  1e9 * 0x1p46,   1e8 * 0x1p46,   1e7 * 0x1p46,   1e6 * 0x1p46,   1e5 * 0x1p46,
+    1e4 * 0x1p46,   1e3 * 0x1p46,   1e2 * 0x1p46,   1e1 * 0x1p46,   1e0 * 0x1p46,   1e-1 * 0x1p46,
+    1e-2 * 0x1p46,  1e-3 * 0x1p46,  1e-4 * 0x1p46,  1e-5 * 0x1p46,  1e-6 * 0x1p46,  1e-7 * 0x1p46,
+    1e-8 * 0x1p46,  1e-9 * 0x1p46,  1e-10 * 0x1p46, 1e-11 * 0x1p46, 1e-12 * 0x1p46, 1e-13 * 0x1p46,
+    1e-14 * 0x1p46, 1e-15 * 0x1p46, 1e-16 * 0x1p46, 1e-17 * 0x1p46, 1e-18 * 0x1p46, 1e-19 * 0x1p46,
+    1e-20 * 0x1p46};
+static_assert(std::size(kScaledPow10) == kScaledMaxExponent - kScaledMinExponent + 3);
+// 1.8e-12 in units of 2^-46, beyond both margins above.
+inline constexpr std::uint64_t kScaledWindow = 128;
+
+// floor(p log10 2) or one below it, for the binary exponent p = biased - 1023.
+constexpr int GuessDecimalExponent(int biased) { return ((biased - 1023) * 78913) >> 18; }
+
+// Compares 10^a with 2^b exactly (-1, 0, 1), for |a| <= 38 and |b| <= 127.
+constexpr int CompareTenPowTwoPow(int a, int b) {
+  if ((a >= 0) != (b >= 0)) return a >= 0 ? 1 : -1;  // one side is below 1, the other not
+  unsigned __int128 ten = 1;
+  for (int i = 0; i < (a >= 0 ? a : -a); ++i) ten *= 10;
+  const unsigned __int128 two = static_cast<unsigned __int128>(1) << (b >= 0 ? b : -b);
+  const int c = ten < two ? -1 : ten > two ? 1 : 0;
+  return a >= 0 ? c : -c;
+}
+// For every binary exponent whose guess g falls in the table's range, the
+// doubles of that exponent, [2^p, 2^(p+1)), lie in [10^g, 10^(g+2)).
+constexpr bool ScaledGuessHolds() {
+  for (int biased = 1; biased < 2047; ++biased) {
+    const int g = GuessDecimalExponent(biased);
+    if (g < kScaledMinExponent || g > kScaledMaxExponent) continue;
+    const int p = biased - 1023;
+    if (CompareTenPowTwoPow(g, p) > 0 || CompareTenPowTwoPow(g + 2, p + 1) < 0) return false;
+  }
+  return true;
+}
+static_assert(ScaledGuessHolds());
+
+// The three digits q (100..999) and the decimal exponent e of x rounded as
+// PutRealTextPlain(x, 3) rounds it, for 1e-20 <= |x| < 1e21 or so; false
+// for other x and for x whose rounding is too close to call here.
+[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::uint32_t& q, int& e) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  int g = GuessDecimalExponent(static_cast<int>((bits >> 52) & 0x7FF));
+  if (static_cast<unsigned>(g - kScaledMinExponent) >
+      static_cast<unsigned>(kScaledMaxExponent - kScaledMinExponent)) {
+    return false;  // zero, subnormal, not finite, or out of the table
+  }
+  const double ax = std::fabs(x);
+  constexpr std::uint64_t half = std::uint64_t{1} << (kScaledPoint - 1);
+  constexpr std::uint64_t thousand = std::uint64_t{1000} << kScaledPoint;
+  std::uint64_t r = 0;  // (t + 1/2) * 2^46
+  for (;;) {
+    const double t = ax * kScaledPow10[g - kScaledMinExponent];
+    r = static_cast<std::uint64_t>(static_cast<std::int64_t>(t)) + half;
+    if (r < thousand) break;
+    ++g;  // at most twice: g was E - 1, or a carry
+  }
+  constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
+  if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
+  q = static_cast<std::uint32_t>(r >> kScaledPoint);
+  e = g;
+  return true;
 }
 
 }  // namespace grafopt::numtext_detail

@@ -557,5 +557,70 @@ TEST(FastPathsTest, DigitsAndTextsEqualThePlainReference) {
   }
 }
 
+// Three digits from one double product, checked where it can go wrong: at
+// and around every tie of the third digit (where the fifteen-digit rounding
+// can carry into it, 5e-13 below the tie, and where the product's own error
+// lies), around powers of ten and of two (the exponent and the carry to the
+// next power), the whole numbers it writes and those it leaves to the
+// integer text, and the ends of its range of sizes.
+TEST(FastPathsTest, ThreeDigitsNearTiesAndLimitsEqualThePlainReference) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                5e-324,
+                                0x1p-1022,
+                                0x1.fffffffffffffp-1023,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                999.0,
+                                1000.0,
+                                1024.0,
+                                123456.0,
+                                2147483647.0,
+                                2147483648.0,
+                                1e15,
+                                1e20,
+                                1e21,
+                                1e22};
+  const auto addNeighbours = [&values](double x, int count) {
+    double up = x;
+    double down = x;
+    for (int i = 0; i <= count; ++i) {
+      values.push_back(up);
+      values.push_back(down);
+      up = std::nextafter(up, 1e300);
+      down = std::nextafter(down, 0.0);
+    }
+  };
+  // The double nearest to digits * 10^exponent, written as a decimal text.
+  const auto nearest = [](std::uint64_t digits, int exponent) {
+    return std::strtod((std::to_string(digits) + "e" + std::to_string(exponent)).c_str(), nullptr);
+  };
+  std::mt19937_64 rng(2026);
+  // Decimal exponents beyond both ends of the fast path (1e-20 to 1e21).
+  for (int e = -24; e <= 24; ++e) {
+    std::vector<std::uint64_t> heads = {100, 101, 499, 500, 998, 999};
+    for (int i = 0; i < 10; ++i) heads.push_back(100 + rng() % 900);
+    for (const std::uint64_t q : heads) {
+      // q.5 + k * 1e-13 (of the three-digit scale) for offsets across the
+      // margins, each with its neighbouring doubles.
+      for (const int k : {-25, -18, -10, -7, -6, -5, -4, -3, -1, 0, 1, 2, 3, 5, 10, 18, 25}) {
+        const std::uint64_t digits = q * 10000000000000ULL + 5000000000000ULL;
+        addNeighbours(nearest(digits + static_cast<std::uint64_t>(k), e - 15), 2);
+      }
+    }
+    addNeighbours(nearest(1, e), 30);  // a power of ten
+  }
+  for (int p = -80; p <= 80; ++p) addNeighbours(std::ldexp(1.0, p), 2);
+  char fast[kRealTextMaxSize], plain[kRealTextMaxSize];
+  for (const double v : values) {
+    for (const double x : {v, -v}) {
+      const std::string f(fast, PutRealText(fast, x, 3));
+      const std::string q(plain, PutRealTextPlain(plain, x, 3));
+      ASSERT_EQ(f, q) << std::hexfloat << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace grafopt
