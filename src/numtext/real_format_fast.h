@@ -97,42 +97,48 @@ inline bool RenderInRange(double ax, DecimalDigits& out) {
   return true;
 }
 
-// "000".."999", each followed by its count of trailing zeros (as a number),
-// for writing three-digit mantissas in one copy.
-constexpr std::array<char, 4000> MakeDigitTriples() {
-  std::array<char, 4000> triples{};
+// "000".."999", each followed by its count of trailing zeros (as a number)
+// and by the length of its text for the exponents -1, 0, 1 and 2 (as
+// numbers), for writing three-digit mantissas in one copy.
+constexpr std::array<char, 8000> MakeDigitTriples() {
+  std::array<char, 8000> triples{};
   for (int i = 0; i < 1000; ++i) {
-    const auto at = static_cast<std::size_t>(4 * i);
+    const auto at = static_cast<std::size_t>(8 * i);
+    const int zeros = i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0;
     triples[at] = static_cast<char>('0' + i / 100);
     triples[at + 1] = static_cast<char>('0' + i / 10 % 10);
     triples[at + 2] = static_cast<char>('0' + i % 10);
-    triples[at + 3] = static_cast<char>(i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0);
+    triples[at + 3] = static_cast<char>(zeros);
+    triples[at + 4] = static_cast<char>(5 - zeros);  // "0.ddd" without its zeros
+    for (int e = 0; e <= 2; ++e) {
+      // Digits up to the point, those behind it that are not trailing zeros.
+      const int kept = std::max(e + 1, 3 - zeros);
+      triples[at + 5 + static_cast<std::size_t>(e)] = static_cast<char>(kept + (kept > e + 1));
+    }
   }
   return triples;
 }
-inline constexpr std::array<char, 4000> kDigitTriples = MakeDigitTriples();
+inline constexpr std::array<char, 8000> kDigitTriples = MakeDigitTriples();
 
 // The text of the three digits q (100..999) with decimal exponent e, as
 // PutCompactDigits writes them for n = 3, the digits taken from one table entry.
 inline char* PutThreeDigitText(char* at, std::uint32_t q, int e) {
-  const char* d = kDigitTriples.data() + 4 * q;
-  const int zeros = d[3];
-  if (e >= 0 && e <= 2) {
-    // d1..d(e+1), then the point and what is left of the other digits.
-    const int after = std::max(2 - e - zeros, 0);
-    std::memcpy(at, d, 4);  // the fourth byte is overwritten or left behind
-    if (after == 0) return at + e + 1;
+  const char* d = kDigitTriples.data() + 8 * q;
+  if (static_cast<unsigned>(e) <= 2) {
+    // d1..d(e+1), the point, the other digits; the length drops the point
+    // when no digit behind it is kept.
+    std::memcpy(at, d, 4);
     at[e + 1] = '.';
     std::memcpy(at + e + 2, d + e + 1, 2);
-    return at + e + 2 + after;
+    return at + d[5 + e];
   }
   if (e == -1) {
-    at[0] = '0';
-    at[1] = '.';
+    std::memcpy(at, "0.", 2);
     std::memcpy(at + 2, d, 4);
-    return at + 5 - zeros;
+    return at + d[4];
   }
   // d1, a point and the others unless they are zeros, "E", the exponent.
+  const int zeros = d[3];
   at[0] = d[0];
   const int after = 2 - zeros;
   if (after > 0) {
