@@ -298,11 +298,13 @@ namespace {
 
 }  // namespace
 
-char* PutRealText(char* at, double x, int n) {
+namespace {
+
+// PutRealText past its plain three-digit texts.
+[[gnu::noinline]] char* PutRealTextRest(char* at, double x, int n) {
   std::int32_t whole = 0;
-  // The sizes of a Solve's coordinates and values, three digits, from one
-  // product. Below 1000 a whole number's text is the same either way; from
-  // 1000 on it is written as an integer when it fits 32 bits.
+  // Three digits from one product with an exponent text, or from 1000 on
+  // a whole number within 32 bits, written as an integer.
   std::uint32_t q = 0;
   int e = 0;
   if (n == 3 && ThreeDigitsScaled(x, q, e)) {
@@ -318,6 +320,21 @@ char* PutRealText(char* at, double x, int n) {
     return PutCompactDigits3(at, whole15, e);
   }
   return PutGeneralRealText(at, x, n);
+}
+
+}  // namespace
+
+char* PutRealText(char* at, double x, int n) {
+  // The sizes of a Solve's coordinates and values, three digits from one
+  // product, in plain notation (a whole number below 1000 has the same text
+  // as an integer).
+  std::uint32_t q = 0;
+  int e = 0;
+  if (n == 3 && ThreeDigitsScaled(x, q, e) && e >= -1 && e <= 2) {
+    if (x < 0) *at++ = '-';
+    return PutThreeDigitText(at, q, e);
+  }
+  return PutRealTextRest(at, x, n);
 }
 
 char* PutRealTextPlain(char* at, double x, int n) {
