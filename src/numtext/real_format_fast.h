@@ -240,13 +240,11 @@ static_assert(ScaledGuessHolds());
     return false;  // zero, subnormal, not finite, or out of the table
   }
   const double ax = std::fabs(x);
-  constexpr std::uint64_t half = std::uint64_t{1} << (kScaledPoint - 1);
-  constexpr std::uint64_t thousand = std::uint64_t{1000} << kScaledPoint;
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
   for (;;) {
-    const double t = ax * kScaledPow10[g - kScaledMinExponent];
-    r = static_cast<std::uint64_t>(static_cast<std::int64_t>(t)) + half;
-    if (r < thousand) break;
+    const double v = ax * kScaledPow10[g - kScaledMinExponent] + 0x1p45;
+    r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+    if ((r >> kScaledPoint) < 1000) break;
     ++g;  // at most twice: g was E - 1, or a carry
   }
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
