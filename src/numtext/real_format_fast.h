@@ -229,28 +229,39 @@ constexpr bool ScaledGuessHolds() {
 }
 static_assert(ScaledGuessHolds());
 
+// For the sign and biased exponent of a double (its top twelve bits), one
+// more than the index of its row of kScaledPow10, 0 when the guess lies
+// outside the table (zero, subnormals, infinities and NaN among them).
+constexpr std::array<std::uint8_t, 4096> MakeScaledIndex() {
+  std::array<std::uint8_t, 4096> index{};
+  for (int top = 0; top < 4096; ++top) {
+    const int g = GuessDecimalExponent(top & 0x7FF);
+    if (g >= kScaledMinExponent && g <= kScaledMaxExponent) {
+      index[static_cast<std::size_t>(top)] = static_cast<std::uint8_t>(g - kScaledMinExponent + 1);
+    }
+  }
+  return index;
+}
+inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex();
+
 // The three digits q (100..999) and the decimal exponent e of x rounded as
 // PutRealTextPlain(x, 3) rounds it, for 1e-20 <= |x| < 1e21 or so; false
 // for other x and for x whose rounding is too close to call here.
 [[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::uint32_t& q, int& e) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  int g = GuessDecimalExponent(static_cast<int>((bits >> 52) & 0x7FF));
-  if (static_cast<unsigned>(g - kScaledMinExponent) >
-      static_cast<unsigned>(kScaledMaxExponent - kScaledMinExponent)) {
-    return false;  // zero, subnormal, not finite, or out of the table
-  }
+  std::size_t row = kScaledIndex[std::bit_cast<std::uint64_t>(x) >> 52];
+  if (row == 0) return false;
   const double ax = std::fabs(x);
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
   for (;;) {
-    const double v = ax * kScaledPow10[g - kScaledMinExponent] + 0x1p45;
+    const double v = ax * kScaledPow10[row - 1] + 0x1p45;
     r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     if ((r >> kScaledPoint) < 1000) break;
-    ++g;  // at most twice: g was E - 1, or a carry
+    ++row;  // at most twice: g was E - 1, or a carry
   }
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
   q = static_cast<std::uint32_t>(r >> kScaledPoint);
-  e = g;
+  e = static_cast<int>(row) - 1 + kScaledMinExponent;
   return true;
 }
 
