@@ -305,13 +305,14 @@ namespace {
   std::int32_t whole = 0;
   // Three digits from one product with an exponent text, or from 1000 on
   // a whole number within 32 bits, written as an integer.
-  std::uint32_t q = 0;
-  int e = 0;
-  if (n == 3 && ThreeDigitsScaled(x, q, e)) {
-    if (e >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
+  std::size_t q = 0;
+  std::ptrdiff_t scaledE = 0;
+  if (n == 3 && ThreeDigitsScaled(x, q, scaledE)) {
+    if (scaledE >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
     if (x < 0) *at++ = '-';
-    return PutThreeDigitText(at, q, e);
+    return PutThreeDigitText(at, q, static_cast<int>(scaledE));
   }
+  int e = 0;
   if (WholeWithin32Bits(x, whole)) return PutInt(at, whole);
   // The same sizes near a tie of the third digit, and beyond, exactly.
   std::uint64_t whole15 = 0;
@@ -328,11 +329,18 @@ char* PutRealText(char* at, double x, int n) {
   // The sizes of a Solve's coordinates and values, three digits from one
   // product, in plain notation (a whole number below 1000 has the same text
   // as an integer).
-  std::uint32_t q = 0;
-  int e = 0;
-  if (n == 3 && ThreeDigitsScaled(x, q, e) && e >= -1 && e <= 2) {
-    if (x < 0) *at++ = '-';
-    return PutThreeDigitText(at, q, e);
+  std::size_t q = 0;
+  std::ptrdiff_t e = 0;
+  if (n == 3 && ThreeDigitsScaled(x, q, e)) {
+    const char* d = kDigitTriples.data() + 8 * q;
+    if (static_cast<std::size_t>(e) <= 2) {
+      if (x < 0) *at++ = '-';
+      return PutThreeDigitsPlain(at, d, e);
+    }
+    if (e == -1) {
+      if (x < 0) *at++ = '-';
+      return PutThreeDigitsBelowOne(at, d);
+    }
   }
   return PutRealTextRest(at, x, n);
 }

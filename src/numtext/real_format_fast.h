@@ -120,23 +120,27 @@ constexpr std::array<char, 8000> MakeDigitTriples() {
 }
 inline constexpr std::array<char, 8000> kDigitTriples = MakeDigitTriples();
 
-// The text of the three digits q (100..999) with decimal exponent e, as
-// PutCompactDigits writes them for n = 3, the digits taken from one table entry.
-inline char* PutThreeDigitText(char* at, std::uint32_t q, int e) {
+// The texts of three digits with the decimal exponent e, as PutCompactDigits
+// writes them for n = 3, from the digits' table entry d.
+// For 0 <= e <= 2: d1..d(e+1), the point, the other digits; the length
+// drops the point when no digit behind it is kept.
+[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, const char* d, std::ptrdiff_t e) {
+  std::memcpy(at, d, 4);
+  at[e + 1] = '.';
+  std::memcpy(at + e + 2, d + e + 1, 2);
+  return at + d[5 + e];
+}
+// For e = -1: "0." and the digits without their trailing zeros.
+[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, const char* d) {
+  std::memcpy(at, "0.", 2);
+  std::memcpy(at + 2, d, 4);
+  return at + d[4];
+}
+// For any e, q from 100 to 999.
+inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
   const char* d = kDigitTriples.data() + 8 * q;
-  if (static_cast<unsigned>(e) <= 2) {
-    // d1..d(e+1), the point, the other digits; the length drops the point
-    // when no digit behind it is kept.
-    std::memcpy(at, d, 4);
-    at[e + 1] = '.';
-    std::memcpy(at + e + 2, d + e + 1, 2);
-    return at + d[5 + e];
-  }
-  if (e == -1) {
-    std::memcpy(at, "0.", 2);
-    std::memcpy(at + 2, d, 4);
-    return at + d[4];
-  }
+  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, d, e);
+  if (e == -1) return PutThreeDigitsBelowOne(at, d);
   // d1, a point and the others unless they are zeros, "E", the exponent.
   const int zeros = d[3];
   at[0] = d[0];
@@ -247,7 +251,7 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
 // The three digits q (100..999) and the decimal exponent e of x rounded as
 // PutRealTextPlain(x, 3) rounds it, for 1e-20 <= |x| < 1e21 or so; false
 // for other x and for x whose rounding is too close to call here.
-[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::uint32_t& q, int& e) {
+[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::size_t& q, std::ptrdiff_t& e) {
   std::size_t row = kScaledIndex[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
   const double ax = std::fabs(x);
@@ -260,8 +264,8 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
   }
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
-  q = static_cast<std::uint32_t>(r >> kScaledPoint);
-  e = static_cast<int>(row) - 1 + kScaledMinExponent;
+  q = r >> kScaledPoint;
+  e = static_cast<std::ptrdiff_t>(row) - 1 + kScaledMinExponent;
   return true;
 }
 
