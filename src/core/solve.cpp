@@ -17,6 +17,7 @@
 #include "core/region.h"
 #include "numtext/number_fields.h"
 #include "numtext/real_format.h"
+#include "numtext/three_digit_text.h"
 
 namespace grafopt {
 namespace {
@@ -276,11 +277,11 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
       *at++ = VertexLetter(k);
       at = std::copy_n(") (", 3, at);
     }
-    at = PutRealText(at, model.vertexes[k].x, 3);
+    at = PutRealText3(at, model.vertexes[k].x);
     *at++ = ',';
-    at = PutRealText(at, model.vertexes[k].y, 3);
+    at = PutRealText3(at, model.vertexes[k].y);
     at = std::copy_n(")    Z= ", 8, at);
-    at = PutRealText(at, model.zValues[k], 3);
+    at = PutRealText3(at, model.zValues[k]);
     // Most lines carry no mark: only the marked vertexes and the first
     // (which holds the marks of a single vertex) look them up.
     if ((markedLines >> k) & 1) {

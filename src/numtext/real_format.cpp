@@ -10,6 +10,7 @@
 #include "numtext/digit_text.h"
 #include "numtext/real_format_fast.h"
 #include "numtext/text_helpers.h"
+#include "numtext/three_digit_text.h"
 
 namespace grafopt {
 
@@ -298,10 +299,9 @@ namespace {
 
 }  // namespace
 
-namespace {
+namespace numtext_detail {
 
-// PutRealText past its plain three-digit texts.
-[[gnu::noinline]] char* PutRealTextRest(char* at, double x, int n) {
+char* PutRealTextRest(char* at, double x, int n) {
   std::int32_t whole = 0;
   // Three digits from one product with an exponent text, or from 1000 on
   // a whole number within 32 bits, written as an integer.
@@ -323,26 +323,11 @@ namespace {
   return PutGeneralRealText(at, x, n);
 }
 
-}  // namespace
+}  // namespace numtext_detail
 
 char* PutRealText(char* at, double x, int n) {
-  // The sizes of a Solve's coordinates and values, three digits from one
-  // product, in plain notation (a whole number below 1000 has the same text
-  // as an integer).
-  std::size_t q = 0;
-  std::ptrdiff_t e = 0;
-  if (n == 3 && ThreeDigitsScaled(x, q, e)) {
-    const char* d = kDigitTriples.data() + 8 * q;
-    if (static_cast<std::size_t>(e) <= 2) {
-      if (x < 0) *at++ = '-';
-      return PutThreeDigitsPlain(at, d, e);
-    }
-    if (e == -1) {
-      if (x < 0) *at++ = '-';
-      return PutThreeDigitsBelowOne(at, d);
-    }
-  }
-  return PutRealTextRest(at, x, n);
+  if (n != 3) return PutRealTextRest(at, x, n);
+  return PutRealText3(at, x);
 }
 
 char* PutRealTextPlain(char* at, double x, int n) {

@@ -1,10 +1,13 @@
 #pragma once
 // The fast paths of the number formats: a whole number found with one
 // 64-bit truncation, the fifteen rendered digits of a double from one
-// 128-bit product, and three-digit mantissas from one table entry. Each gives the same digits and
-// text as its plain reference in real_format.cpp (RenderDigitsPlain, PutRealTextPlain), which is
-// how the method reads; tests/numtext/real_format_test.cpp holds them together. Internal to
-// numtext.
+// 128-bit product, three significant digits from one double product, and
+// three-digit mantissas from one table entry. Each gives the same digits and
+// text as its plain reference in real_format.cpp (RenderDigitsPlain,
+// PutRealTextPlain), which is how the method reads;
+// tests/numtext/real_format_test.cpp holds them together. Internal to
+// numtext, but for three_digit_text.h, which inlines the three-digit texts
+// into their callers.
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -268,5 +271,27 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
   e = static_cast<std::ptrdiff_t>(row) - 1 + kScaledMinExponent;
   return true;
 }
+
+// PutRealText(at, x, 3) for the plain texts it writes from one product
+// (exponents -1 to 2, a whole number below 1000 as well); nullptr, and
+// nothing written, for the others.
+[[gnu::always_inline]] inline char* TryPutPlainThreeDigits(char* at, double x) {
+  std::size_t q = 0;
+  std::ptrdiff_t e = 0;
+  if (!ThreeDigitsScaled(x, q, e)) return nullptr;
+  const char* d = kDigitTriples.data() + 8 * q;
+  if (static_cast<std::size_t>(e) <= 2) {
+    if (x < 0) *at++ = '-';
+    return PutThreeDigitsPlain(at, d, e);
+  }
+  if (e == -1) {
+    if (x < 0) *at++ = '-';
+    return PutThreeDigitsBelowOne(at, d);
+  }
+  return nullptr;
+}
+
+// PutRealText past TryPutPlainThreeDigits (any n, any x).
+[[gnu::noinline]] char* PutRealTextRest(char* at, double x, int n);
 
 }  // namespace grafopt::numtext_detail

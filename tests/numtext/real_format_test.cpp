@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "numtext/number_fields.h"
+#include "numtext/three_digit_text.h"
 
 namespace grafopt {
 namespace {
@@ -554,6 +555,9 @@ TEST(FastPathsTest, DigitsAndTextsEqualThePlainReference) {
       const std::string q(plain, PutRealTextPlain(plain, x, n));
       ASSERT_EQ(f, q) << x << " with " << n << " digits";
     }
+    const std::string i(fast, PutRealText3(fast, x));
+    const std::string q(plain, PutRealTextPlain(plain, x, 3));
+    ASSERT_EQ(i, q) << x << " inlined";
   }
 }
 
@@ -612,12 +616,14 @@ TEST(FastPathsTest, ThreeDigitsNearTiesAndLimitsEqualThePlainReference) {
     addNeighbours(nearest(1, e), 30);  // a power of ten
   }
   for (int p = -80; p <= 80; ++p) addNeighbours(std::ldexp(1.0, p), 2);
-  char fast[kRealTextMaxSize], plain[kRealTextMaxSize];
+  char fast[kRealTextMaxSize], inlined[kRealTextMaxSize], plain[kRealTextMaxSize];
   for (const double v : values) {
     for (const double x : {v, -v}) {
       const std::string f(fast, PutRealText(fast, x, 3));
+      const std::string i(inlined, PutRealText3(inlined, x));
       const std::string q(plain, PutRealTextPlain(plain, x, 3));
       ASSERT_EQ(f, q) << std::hexfloat << x;
+      ASSERT_EQ(i, q) << std::hexfloat << x;
     }
   }
 }
