@@ -272,13 +272,25 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
   return true;
 }
 
-// PutRealText(at, x, 3) for the plain texts it writes from one product
-// (exponents -1 to 2, a whole number below 1000 as well); nullptr, and
-// nothing written, for the others.
+// PutRealText(at, x, 3) for zero and for the plain texts it writes from one
+// product (exponents -1 to 2, a whole number below 1000 as well); nullptr,
+// and nothing written, for the others.
 [[gnu::always_inline]] inline char* TryPutPlainThreeDigits(char* at, double x) {
+  // Whole numbers below 2^21 (zero among them) have 32 zero bits at the end
+  // of their mantissa, and few other numbers of a Solve do; the integer text
+  // is cheaper for them.
+  std::int32_t whole = 0;
+  if (static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x)) == 0 &&
+      WholeWithin32Bits(x, whole)) {
+    return PutInt(at, whole);
+  }
   std::size_t q = 0;
   std::ptrdiff_t e = 0;
-  if (!ThreeDigitsScaled(x, q, e)) return nullptr;
+  if (!ThreeDigitsScaled(x, q, e)) {
+    if (x != 0) return nullptr;
+    *at = '0';  // -0 as 0
+    return at + 1;
+  }
   const char* d = kDigitTriples.data() + 8 * q;
   if (static_cast<std::size_t>(e) <= 2) {
     if (x < 0) *at++ = '-';

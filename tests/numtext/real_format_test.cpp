@@ -568,24 +568,17 @@ TEST(FastPathsTest, DigitsAndTextsEqualThePlainReference) {
 // next power), the whole numbers it writes and those it leaves to the
 // integer text, and the ends of its range of sizes.
 TEST(FastPathsTest, ThreeDigitsNearTiesAndLimitsEqualThePlainReference) {
-  std::vector<double> values = {0.0,
-                                -0.0,
-                                5e-324,
-                                0x1p-1022,
-                                0x1.fffffffffffffp-1023,
-                                std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN(),
-                                999.0,
-                                1000.0,
-                                1024.0,
-                                123456.0,
-                                2147483647.0,
-                                2147483648.0,
-                                1e15,
-                                1e20,
-                                1e21,
-                                1e22};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {
+      // zero, subnormals, the ends of the doubles
+      0.0, -0.0, 5e-324, 0x1p-1022, 0x1.fffffffffffffp-1023, std::numeric_limits<double>::max(),
+      kInf, std::numeric_limits<double>::quiet_NaN(),
+      // whole numbers written as integers, and beyond 32 bits; those from
+      // 2^21 on have mantissa bits in their last 32
+      999.0, 1000.0, 1024.0, 123456.0, 2097151.0, 2097153.0, 16777217.0, 2147483647.0, 2147483648.0,
+      1e15, 1e20, 1e21, 1e22,
+      // short binary fractions, whose last 32 bits are zero as well
+      0.5, 16.5, 0.125, 1536.5};
   const auto addNeighbours = [&values](double x, int count) {
     double up = x;
     double down = x;
