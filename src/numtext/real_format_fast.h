@@ -181,17 +181,21 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 //   q = floor(T + 1/2 + 5e-13)        (q = 1000 stands for 100 with E + 1).
 // ThreeDigitsScaled takes t = |x| * fl(10^(2-g)) with g = E or E - 1 from
 // the binary exponent. The table entry and the product are rounded once
-// each, so t = T' (1 + d), |d| < 2.3e-16, where T' is |x| * 10^(2-g), and
-// |t - T'| < 2.3e-13 while t is below 1000 (ten times that below 10^4).
-// When floor(t + 1/2) reaches 1000, either g was E - 1 or the digits carry
-// into a fourth place; both are settled by taking g + 1 (t / 10 then rounds
-// to 100 when T' was in [999.5, 10^3), which is the carry). Once below 1000,
-// floor(t + 1/2) equals q unless t + 1/2 lies within 2.3e-13 above or
-// 7.3e-13 below a whole number: those t, within kScaledWindow of a tie of
-// the third digit, are left to the exact path. t is held in fixed point,
-// S = t * 2^46, which is exact: t >= 99.99, so its last bit is worth at least
-// 2^-46, and t < 10^4 keeps S below 2^60. The table holds 10^(2-g) * 2^46
-// (a power of two: no rounding of its own).
+// each, so t = T' (1 + d), |d| < 2.3e-16, where T' is |x| * 10^(2-g):
+// |t - T'| < 2.3e-13 while t is below 1000. Then v = fl(t + 1/2) is exact
+// but where the sum reaches the next power of two (t and 1/2 are whole
+// multiples of t's last place), and there it is off by at most that place,
+// 2^-44 = 5.7e-14 below 1000; so |v - (T' + 1/2)| < 2.9e-13.
+// When floor(v) reaches 1000, t + 1/2 was at least 1000 (no sum is rounded
+// near 1000), so T' >= 999.5 - 2.3e-13: either g was E - 1 or the digits
+// carry into a fourth place, and both are settled by taking g + 1 (T' / 10
+// then rounds to 100 when T' was below 10^3, which is the carry). Once
+// below 1000, floor(v) equals q unless v lies within 2.9e-13 above or
+// 7.9e-13 below a whole number: those, within kScaledWindow of one, are
+// left to the exact path. All of it is done scaled by 2^46, which is exact
+// (the table holds 10^(2-g) * 2^46): v * 2^46 is a whole number, as v >= 64,
+// and below 2^60, as t < 10^4, so one truncation gives floor(v) in its top
+// bits and the fraction of v in its low 46.
 
 inline constexpr int kScaledMinExponent = -20;
 inline constexpr int kScaledMaxExponent = 20;
