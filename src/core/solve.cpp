@@ -268,9 +268,11 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
   for (int k = 1; k <= n; ++k, ++line) {
     char buf[160];
     char* at = buf;
-    // "A) (": the letter and three characters, in one 32-bit store.
+    // "A) (": the letter and three characters, in one 32-bit store (the
+    // letter's code, 64 + k, taken from k as a number).
     if constexpr (std::endian::native == std::endian::little) {
-      const std::uint32_t head = static_cast<std::uint32_t>(VertexLetter(k)) | 0x28202900u;
+      static_assert(VertexLetter(kMaxVertexes) == 64 + kMaxVertexes);
+      const std::uint32_t head = 0x28202940u + static_cast<std::uint32_t>(k);
       std::memcpy(at, &head, 4);
       at += 4;
     } else {
