@@ -267,6 +267,22 @@ int EdgeLine(const ProblemModel& model, int k) {
 
 }  // namespace
 
+namespace {
+
+// The outward normal of constraint `line`, which a walk edge lies on. False
+// for no constraint (0), or one whose line has a subnormal direction (which
+// the decimal signs do not take).
+[[gnu::always_inline]] inline bool EdgeNormal(const ProblemModel& model, int line, double& nx,
+                                              double& ny) {
+  if (line == 0) return false;
+  const ConstraintLine& l = model.lines[line];
+  if (Subnormal(l.dx) || Subnormal(l.dy)) return false;
+  OutwardNormal(l, model.constraints[line], nx, ny);
+  return true;
+}
+
+}  // namespace
+
 bool WalkEdgesEncloseRegion(const ProblemModel& model) {
   const int n = model.vertexCount;
   if (n < 3) return false;
@@ -285,6 +301,33 @@ bool WalkEdgesEncloseRegion(const ProblemModel& model) {
   const int s12 = DecimalDotSign(nx[1], ny[1], ny[2], -nx[2]);
   const int s20 = DecimalDotSign(nx[2], ny[2], ny[0], -nx[0]);
   return s01 != 0 && s01 == s12 && s12 == s20;
+}
+
+bool WalkEdgesTurnOneWay(const ProblemModel& model) {
+  const int n = model.vertexCount;
+  if (n < 3) return false;
+  const int firstLine = EdgeLine(model, 1);
+  double firstX = 0, firstY = 0;
+  if (!EdgeNormal(model, firstLine, firstX, firstY)) return false;
+  // Edge k's normal against the one before it; k = n + 1 closes the walk
+  // with the first edge again.
+  int previous = firstLine;
+  double px = firstX, py = firstY;
+  int turn = 0;
+  for (int k = 2; k <= n + 1; ++k) {
+    const int line = k <= n ? EdgeLine(model, k) : firstLine;
+    if (line == previous) continue;
+    double nx = firstX, ny = firstY;
+    if (k <= n && !EdgeNormal(model, line, nx, ny)) return false;
+    // The sign of the cross product p x n = px·ny - py·nx.
+    const int s = DecimalDotSign(px, py, ny, -nx);
+    if (s == 0 || (turn != 0 && s != turn)) return false;
+    turn = s;
+    previous = line;
+    px = nx;
+    py = ny;
+  }
+  return turn != 0;
 }
 
 }  // namespace grafopt

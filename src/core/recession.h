@@ -46,6 +46,18 @@ struct ObjectiveUnboundedness {
 // Requires: a successful FindVertexes with regionClosed.
 [[nodiscard]] bool WalkEdgesEncloseRegion(const ProblemModel& model);
 
+// True when the outward normals of the closed walk's edges, taken edge by
+// edge all around (an edge on the same line as the one before it counted
+// once), turn the same way, strictly, their numbers taken as typed, exactly.
+// Each turn is then less than half a circle and together they close, so they
+// make at least one whole circle: no closed half-plane holds all the normals,
+// every direction leaves one of the edges' half-planes, and
+// FindObjectiveUnboundedness finds Z bounded both ways. This proves a
+// rectangle bounded, whose normals no three of its edges surround. False
+// proves nothing, as above.
+// Requires: a successful FindVertexes with regionClosed.
+[[nodiscard]] bool WalkEdgesTurnOneWay(const ProblemModel& model);
+
 // True when the outward normals of the closed walk's edges, edge by edge (an
 // edge on the same line as the one before it counted once), turn the same
 // way, strictly, all around: then they are in no closed half-plane, so every

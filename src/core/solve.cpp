@@ -220,11 +220,14 @@ void SolveInto(ProblemModel& model, std::string_view textA, std::string_view tex
     return;
   }
   // The probes can pass where Z is unbounded; no mark may then claim an
-  // optimum. A closed walk whose edges enclose the region needs no search.
+  // optimum. A closed walk whose edges enclose the region needs no search:
+  // three of its edges mostly prove it, and every edge in turn where they
+  // do not (four sides mostly need all four, so they skip the three).
   std::optional<ObjectiveUnboundedness> unbounded;
   auto unboundedness = [&]() -> const ObjectiveUnboundedness& {
     if (!unbounded) {
-      unbounded = model.regionClosed && WalkEdgesEncloseRegion(model)
+      unbounded = model.regionClosed &&
+                          ((n != 4 && WalkEdgesEncloseRegion(model)) || WalkEdgesTurnOneWay(model))
                       ? ObjectiveUnboundedness{}
                       : FindObjectiveUnboundedness(model);
     }

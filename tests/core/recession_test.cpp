@@ -1,9 +1,11 @@
 #include "core/recession.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
+#include "core/region.h"
 #include "model_fixture.h"
 
 namespace grafopt {
@@ -150,6 +152,84 @@ TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
     EXPECT_EQ(u.above, row.above);
     EXPECT_EQ(u.below, row.below);
   }
+}
+
+// The walk's proofs that Z is bounded: three edges a third apart, and every
+// edge in turn. Each must hold only where the exact search finds Z bounded
+// both ways, for any objective.
+void ExpectBoundedWherever(const ProblemModel& solved, bool proved) {
+  if (!proved) return;
+  for (const auto& [a, b] : {std::pair{1.0, 1.0}, {1.0, -1.0}, {-0.5, 2.0}, {0.1, -10.0}}) {
+    ProblemModel model = solved;
+    model.objectiveA = a;
+    model.objectiveB = b;
+    const ObjectiveUnboundedness u = FindObjectiveUnboundedness(model);
+    EXPECT_FALSE(u.above || u.below) << a << " " << b;
+  }
+}
+
+TEST(WalkEdges, ProveTheBoundedRegionsTheyCan) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> constraints;
+    bool threeEdges, everyEdge;
+  } rows[] = {
+      {"triangle", {"x>=0", "y>=0", "x+y<=4"}, true, true},
+      // No three of a rectangle's normals surround the origin.
+      {"rectangle", {"x>=0", "y>=0", "x<=3", "y<=2"}, false, true},
+      {"four sides", {"x>=0", "y>=0", "x+y<=4", "x<=3"}, false, true},
+      {"pentagon", {"y<=9", "-3x+y<=3", "3x+4y>=15", "3x-4y<=15", "3x+y<=33"}, true, true},
+      // Edges 1, 2 and 4 of five do not surround the origin: every edge is needed.
+      {"rectangle with a corner cut", {"x>=0", "y>=0", "x<=3", "y<=2", "x+y<=4"}, false, true},
+      {"decimal hexagon",
+       {"x>=0.5", "y>=0.5", "x<=3.5", "y<=2.5", "x+y<=5.5", "0.1x-y<=0.1"},
+       false,
+       true},
+      // Thinner than the side tests' tolerance: the walk closes around an
+      // open strip, and neither proof may claim it.
+      {"walk closed around an open strip",
+       {"x>=0", "y>=0", "y<=0.0005", "x+1000y>=0.1"},
+       false,
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProblemModel model = ModelOf(row.constraints);
+    model.objectiveA = 1;
+    model.objectiveB = 1;
+    ASSERT_EQ(FindVertexes(model), FindVertexesResult::Found);
+    ASSERT_TRUE(model.regionClosed);
+    EXPECT_EQ(WalkEdgesEncloseRegion(model), row.threeEdges);
+    EXPECT_EQ(WalkEdgesTurnOneWay(model), row.everyEdge);
+    ExpectBoundedWherever(model, WalkEdgesEncloseRegion(model) || WalkEdgesTurnOneWay(model));
+  }
+}
+
+TEST(WalkEdges, ProveNothingTheExactSearchDenies) {
+  std::mt19937 random(7);
+  const double numbers[] = {-3, -1, -0.1, 0, 0.0005, 0.1, 1, 2, 10, 1000};
+  auto pick = [&] { return numbers[random() % std::size(numbers)]; };
+  int closed = 0, proved = 0;
+  for (int exercise = 0; exercise < 20000; ++exercise) {
+    ProblemModel model;
+    const int n = 3 + static_cast<int>(random() % 6);
+    while (model.constraintCount < n) {
+      const Constraint c{pick(), pick(),
+                         random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
+                         pick()};
+      if (c.a != 0 || c.b != 0) model.constraints[++model.constraintCount] = c;
+    }
+    model.objectiveA = 1;
+    model.objectiveB = 1;
+    if (FindVertexes(model) != FindVertexesResult::Found || !model.regionClosed) continue;
+    ++closed;
+    const bool bounded = WalkEdgesEncloseRegion(model) || WalkEdgesTurnOneWay(model);
+    proved += bounded ? 1 : 0;
+    SCOPED_TRACE(exercise);
+    ExpectBoundedWherever(model, bounded);
+  }
+  EXPECT_GT(closed, 1000);
+  EXPECT_GT(proved, closed / 2);
 }
 
 }  // namespace
