@@ -58,14 +58,4 @@ struct ObjectiveUnboundedness {
 // Requires: a successful FindVertexes with regionClosed.
 [[nodiscard]] bool WalkEdgesTurnOneWay(const ProblemModel& model);
 
-// True when the outward normals of the closed walk's edges, edge by edge (an
-// edge on the same line as the one before it counted once), turn the same
-// way, strictly, all around: then they are in no closed half-plane, so every
-// direction leaves one of the edges' half-planes (their numbers taken as
-// typed, exactly) and FindObjectiveUnboundedness finds Z bounded both ways.
-// This holds for a rectangle, whose normals no three of its edges surround.
-// False proves nothing, as above.
-// Requires: a successful FindVertexes with regionClosed.
-[[nodiscard]] bool WalkEdgesTurnOneWay(const ProblemModel& model);
-
 }  // namespace grafopt
