@@ -60,6 +60,12 @@ struct SideRows {
   alignas(16) double slope[kMaxConstraints]{};
   alignas(16) double x0[kMaxConstraints]{};
   alignas(16) double y0[kMaxConstraints]{};
+  // dx, dy and k of constraint i's line in lane i − 1, for the
+  // intersections four lines at a time; the lanes behind the last
+  // constraint are read and left out.
+  alignas(32) double lineDx[kMaxConstraints + 3]{};
+  alignas(32) double lineDy[kMaxConstraints + 3]{};
+  alignas(32) double lineK[kMaxConstraints + 3]{};
 };
 
 // Where a kept line meets the axes: x where it meets y = 0, y where it

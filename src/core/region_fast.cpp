@@ -142,12 +142,13 @@ class SideTable {
   // (CpuHasAvx2). Not forced inline: the search that calls it is compiled
   // for AVX2 too, and only there can it be inlined.
   template <int P>
-  [[gnu::target("avx2")]] bool TestAvx2(Pair pq, SideValues& values) const {
+  [[gnu::target("avx2")]] bool TestAvx2(const double& x, const double& y,
+                                        SideValues& values) const {
     alignas(32) static constexpr double kTolerant[4] = {kTolerantSide, kTolerantSide, kTolerantSide,
                                                         kTolerantSide};
     const __m256d tt = _mm256_load_pd(kTolerant);
-    const __m256d px = _mm256_set1_pd(pq[0]);
-    const __m256d py = _mm256_set1_pd(pq[1]);
+    const __m256d px = _mm256_broadcast_sd(&x);
+    const __m256d py = _mm256_broadcast_sd(&y);
     int k = 0;
 #pragma GCC unroll 2
     for (; k + 1 < P; k += 2) {
@@ -455,6 +456,51 @@ decltype(auto) WithPairs(int pairs, F&& f) {
   }
 }
 
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+// Where every two lines i < j meet: (x[i][j], y[i][j]), and bit j of
+// live[i] set when they do (their determinant is not 0).
+struct MeetingPoints {
+  // Four points are stored at a time, so a row has room for three more.
+  alignas(32) double x[kMaxConstraints][kMaxConstraints + 4];
+  alignas(32) double y[kMaxConstraints][kMaxConstraints + 4];
+  std::uint32_t live[kMaxConstraints];
+};
+
+// IntersectLines of line i with lines j to j + 3 at once, each lane with
+// the very operations of the scalar form, from the kept lineDx, lineDy and
+// lineK; lanes behind the last line are left out of `live`.
+[[gnu::target("avx2")]] void IntersectFourAtATime(const ProblemModel& model,
+                                                  MeetingPoints& points) {
+  // Bits of the lanes j .. j + 3 that are lines, by n - j (0 to 8).
+  static constexpr std::uint8_t kLanes[9] = {1, 3, 7, 15, 15, 15, 15, 15, 15};
+  const int n = model.constraintCount;
+  const SideRows& rows = model.sideRows;
+  for (int i = 1; i < n; ++i) {
+    const __m256d dxi = _mm256_broadcast_sd(&rows.lineDx[i - 1]);
+    const __m256d dyi = _mm256_broadcast_sd(&rows.lineDy[i - 1]);
+    const __m256d ki = _mm256_broadcast_sd(&rows.lineK[i - 1]);
+    std::uint32_t live = 0;
+    for (int j = i + 1; j <= n; j += 4) {
+      const __m256d dxj = _mm256_loadu_pd(&rows.lineDx[j - 1]);
+      const __m256d dyj = _mm256_loadu_pd(&rows.lineDy[j - 1]);
+      const __m256d kj = _mm256_loadu_pd(&rows.lineK[j - 1]);
+      // li.dx·lj.dy − li.dy·lj.dx; parallel or equal lines give 0.
+      const __m256d det = _mm256_sub_pd(_mm256_mul_pd(dxi, dyj), _mm256_mul_pd(dyi, dxj));
+      const __m256d x =
+          _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dxj, ki), _mm256_mul_pd(dxi, kj)), det);
+      const __m256d y =
+          _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dyj, ki), _mm256_mul_pd(dyi, kj)), det);
+      const auto parallel = static_cast<std::uint32_t>(
+          _mm256_movemask_pd(_mm256_cmp_pd(det, _mm256_setzero_pd(), _CMP_EQ_OQ)));
+      live |= (kLanes[n - j] & ~parallel) << j;
+      _mm256_storeu_pd(&points.x[i][j], x);
+      _mm256_storeu_pd(&points.y[i][j], y);
+    }
+    points.live[i] = live;
+  }
+}
+#endif
+
 // The vertexes of FindVertexes and their order, for a table of P pairs;
 // with Wide, the side tests take four constraints at a time (AVX2).
 template <int P, bool Wide>
@@ -464,66 +510,83 @@ template <int P, bool Wide>
   // one receives the values of the point under test.
   std::array<SideValues, kMaxVertexes + 2> values;
   const int n = model.constraintCount;
-  // IntersectLines for both coordinates at once: lane 0 computes x, lane 1
-  // y, each with the very operations of its scalar form.
-  std::array<Pair, kMaxConstraints + 1> direction, constant;
-  for (int i = 1; i <= n; ++i) {
-    direction[i] = Pair{model.lines[i].dx, model.lines[i].dy};
-    constant[i] = Pair{model.lines[i].k, model.lines[i].k};
-  }
   std::uint64_t taken = 0;  // the buckets of the vertexes found (BucketOf)
   // The count of vertexes found is kept here, not in the model: a byte of
   // the model would be read again after every store of side values.
   int count = 0;
   SideValues* slot = &values[1];  // values[count + 1]
-  // The tolerance in both lanes, made opaque so that it is built once
-  // rather than for every point.
-  Pair tolerant = {kTolerantSide, kTolerantSide};
-#if defined(__SSE2__)
-  asm("" : "+x"(tolerant));
-#endif
-  for (int i = 1; i <= n; ++i) {
-    const Pair di = direction[i];
-    const Pair ci = constant[i];
-    for (int j = i + 1; j <= n; ++j) {
-      // li.dx·lj.dy − li.dy·lj.dx
-      const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
-      if (det == 0) continue;  // parallel or equal lines
-      const Pair pq = (direction[j] * ci - di * constant[j]) / det;
-      if constexpr (Wide) {
+  // The point pq where lines i and j meet, whose side values are in *slot
+  // and passed the tolerant tests, becomes the next vertex unless it lies
+  // beyond the double range or is known already; false when it would be
+  // one too many.
+  auto take = [&](int i, int j, Pair pq) __attribute__((always_inline))->bool {
+    // Only lines with numbers near the ends of the double range meet
+    // beyond it; such a point is no vertex (v - v is 0 for finite v only).
+    // Most points fail the side tests first, so this comes after them.
+    if (LaneBits((pq - pq) == 0) != 3) return true;
+    const Point p{pq[0], pq[1]};
+    // Equal points have equal buckets (a zero taken as +0, since -0 == 0):
+    // only a point in a bucket already taken is compared with the others.
+    const std::uint64_t bucket = std::uint64_t{1} << BucketOf(pq);
+    if ((taken & bucket) != 0) {
+      model.vertexCount = static_cast<std::uint8_t>(count);
+      if (IsKnownVertex(model, p)) return true;
+    }
+    taken |= bucket;
+    if (count == kMaxVertexes) return false;
+    ++model.vertexesOnLine[i];
+    ++model.vertexesOnLine[j];
+    ++count;
+    ++slot;
+    model.vertexes[count] = p;
+    model.vertexOrigins[count] =
+        VertexOrigin{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)};
+    return true;
+  };
+  auto tooMany = [&] {
+    model.vertexCount = 0;
+    for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
+    return FindVertexesResult::TooManyVertexes;
+  };
+  if constexpr (Wide) {
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
-        if (!table.TestAvx2<P>(pq, *slot)) continue;
+    MeetingPoints points;
+    IntersectFourAtATime(model, points);
+    for (int i = 1; i < n; ++i) {
+      for (std::uint32_t live = points.live[i]; live != 0; live &= live - 1) {
+        const int j = std::countr_zero(live);
+        if (!table.TestAvx2<P>(points.x[i][j], points.y[i][j], *slot)) continue;
+        if (!take(i, j, Pair{points.x[i][j], points.y[i][j]})) return tooMany();
+      }
+    }
 #endif
-      } else {
+  } else {
+    // IntersectLines for both coordinates at once: lane 0 computes x, lane 1
+    // y, each with the very operations of its scalar form.
+    std::array<Pair, kMaxConstraints + 1> direction, constant;
+    for (int i = 1; i <= n; ++i) {
+      direction[i] = Pair{model.lines[i].dx, model.lines[i].dy};
+      constant[i] = Pair{model.lines[i].k, model.lines[i].k};
+    }
+    // The tolerance in both lanes, made opaque so that it is built once
+    // rather than for every point.
+    Pair tolerant = {kTolerantSide, kTolerantSide};
+#if defined(__SSE2__)
+    asm("" : "+x"(tolerant));
+#endif
+    for (int i = 1; i <= n; ++i) {
+      const Pair di = direction[i];
+      const Pair ci = constant[i];
+      for (int j = i + 1; j <= n; ++j) {
+        // li.dx·lj.dy − li.dy·lj.dx
+        const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
+        if (det == 0) continue;  // parallel or equal lines
+        const Pair pq = (direction[j] * ci - di * constant[j]) / det;
         const Pair px = {pq[0], pq[0]};
         const Pair py = {pq[1], pq[1]};
         if (!table.Test<P>(px, py, tolerant, *slot)) continue;
+        if (!take(i, j, pq)) return tooMany();
       }
-      // Only lines with numbers near the ends of the double range meet
-      // beyond it; such a point is no vertex (v - v is 0 for finite v only).
-      // Most points fail the side tests first, so this comes after them.
-      if (LaneBits((pq - pq) == 0) != 3) continue;
-      const Point p{pq[0], pq[1]};
-      // Equal points have equal buckets (a zero taken as +0, since -0 == 0):
-      // only a point in a bucket already taken is compared with the others.
-      const std::uint64_t bucket = std::uint64_t{1} << BucketOf(pq);
-      if ((taken & bucket) != 0) {
-        model.vertexCount = static_cast<std::uint8_t>(count);
-        if (IsKnownVertex(model, p)) continue;
-      }
-      taken |= bucket;
-      if (count == kMaxVertexes) {
-        model.vertexCount = 0;
-        for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
-        return FindVertexesResult::TooManyVertexes;
-      }
-      ++model.vertexesOnLine[i];
-      ++model.vertexesOnLine[j];
-      ++count;
-      ++slot;
-      model.vertexes[count] = p;
-      model.vertexOrigins[count] =
-          VertexOrigin{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)};
     }
   }
   model.vertexCount = static_cast<std::uint8_t>(count);
@@ -649,6 +712,10 @@ void KeepSearchRows(ProblemModel& model, int i) {
   } else {
     SetSideRow(model.sideRows, i - 1, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
   }
+
+  model.sideRows.lineDx[i - 1] = line.dx;
+  model.sideRows.lineDy[i - 1] = line.dy;
+  model.sideRows.lineK[i - 1] = line.k;
 
   // IntersectLines of the line with the axis line y = 0 (lane 0, only x
   // computed) and x = 0 (lane 1, only y), both at once. Parallel lines (a

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/parser.h"
 #include "core/region.h"
 
 namespace grafopt {
@@ -32,10 +33,7 @@ Kinds ExpectAgreement(const Generator& g, SideTestVectors vectors) {
   std::mt19937 random(g.seed);
   Kinds kinds;
   auto pick = [&](const std::vector<double>& from) { return from[random() % from.size()]; };
-  for (int exercise = 0; exercise < g.exercises; ++exercise) {
-    ProblemModel model;
-    const int n = 2 + static_cast<int>(random() % 9);
-    if (random() % 2 == 0) SetDefaultConstraints(model);
+  auto add = [&](ProblemModel& model, int n) {
     while (model.constraintCount < n) {
       Constraint c;
       c.a = pick(g.coefficients);
@@ -45,6 +43,19 @@ Kinds ExpectAgreement(const Generator& g, SideTestVectors vectors) {
       c.relation = random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual;
       model.constraints[++model.constraintCount] = c;
     }
+  };
+  for (int exercise = 0; exercise < g.exercises; ++exercise) {
+    ProblemModel model;
+    // Every other model held ten constraints before, whose kept lines and
+    // rows stay behind the new ones: no search may read them.
+    if (exercise % 2 == 1) {
+      add(model, kMaxConstraints);
+      RebuildLines(model);
+      model.constraintCount = 0;
+    }
+    const int n = 2 + static_cast<int>(random() % 9);
+    if (random() % 2 == 0) SetDefaultConstraints(model);
+    add(model, n);
     model.objectiveA = pick(g.coefficients) + 0.125;
     model.objectiveB = pick(g.coefficients) - 0.0625;
     ProblemModel plain = model;

@@ -60,6 +60,11 @@ void ExpectSearchRowsOfAFreshBuild(const ProblemModel& m, bool rebuilt) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(SameBits(m.intercepts[i].x, fresh.intercepts[i].x) &&
                 SameBits(m.intercepts[i].y, fresh.intercepts[i].y));
+    const SideRows& kept = m.sideRows;
+    const SideRows& built = fresh.sideRows;
+    EXPECT_TRUE(SameBits(kept.lineDx[i - 1], built.lineDx[i - 1]) &&
+                SameBits(kept.lineDy[i - 1], built.lineDy[i - 1]) &&
+                SameBits(kept.lineK[i - 1], built.lineK[i - 1]));
   }
 }
 
