@@ -142,13 +142,21 @@ class SideTable {
   // (CpuHasAvx2). Not forced inline: the search that calls it is compiled
   // for AVX2 too, and only there can it be inlined.
   template <int P>
+  [[gnu::target("avx2")]] bool TestAvx2(Pair pq, SideValues& values) const {
+    return TestAvx2At<P>(_mm256_set1_pd(pq[0]), _mm256_set1_pd(pq[1]), values);
+  }
+  // The same for the point (x, y), read from memory.
+  template <int P>
   [[gnu::target("avx2")]] bool TestAvx2(const double& x, const double& y,
                                         SideValues& values) const {
+    return TestAvx2At<P>(_mm256_broadcast_sd(&x), _mm256_broadcast_sd(&y), values);
+  }
+  // The same for the point (px[0], py[0]), each coordinate in every lane.
+  template <int P>
+  [[gnu::target("avx2")]] bool TestAvx2At(__m256d px, __m256d py, SideValues& values) const {
     alignas(32) static constexpr double kTolerant[4] = {kTolerantSide, kTolerantSide, kTolerantSide,
                                                         kTolerantSide};
     const __m256d tt = _mm256_load_pd(kTolerant);
-    const __m256d px = _mm256_broadcast_sd(&x);
-    const __m256d py = _mm256_broadcast_sd(&y);
     int k = 0;
 #pragma GCC unroll 2
     for (; k + 1 < P; k += 2) {
@@ -328,6 +336,66 @@ template <int P>
 }
 #endif
 
+// The AVX2 search combines the side bits of eight vertexes at a time from
+// this count of pairs of constraints on (7 constraints, which have more
+// vertexes than the smaller tables); below it, pair by pair costs less.
+constexpr int kEightVertexesFromPairs = 4;
+
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+// The neighbours of the vertexes (bit j of neighbours[i] and bit i of
+// neighbours[j]) as the two-lane search finds them, with the side bits of
+// vertex i and of vertexes j to j + 7 combined in one register, 32 bits a
+// lane; only the pairs with tests left run their midpoint tests, in the
+// order of j.
+template <int P>
+[[gnu::target("avx2")]] void NeighboursEightAtATime(const ProblemModel& model,
+                                                    const SideTable& table,
+                                                    const SideValues* values,
+                                                    const SideLimits& limits,
+                                                    std::uint32_t* neighbours) {
+  const int n = model.vertexCount;
+  // The side bits of vertex i at [i]; the eight entries behind the last
+  // vertex are 0, so that no test is left for them.
+  alignas(32) std::uint32_t near[kMaxVertexes + 9];
+  alignas(32) std::uint32_t notDeep[kMaxVertexes + 9];
+  for (int i = 1; i <= n; ++i) {
+    const SideBits bits = SideBitsOfAvx2<P>(values[i], limits);
+    near[i] = bits.near;
+    notDeep[i] = bits.notDeep;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(notDeep + n + 1), _mm256_setzero_si256());
+  for (int i = 1; i < n; ++i) {
+    if (notDeep[i] == 0) continue;
+    const __m256i nearI = _mm256_set1_epi32(static_cast<int>(near[i]));
+    const __m256i notDeepI = _mm256_set1_epi32(static_cast<int>(notDeep[i]));
+    for (int j = i + 1; j <= n; j += 8) {
+      alignas(32) std::uint32_t tests[8];
+      const __m256i t = _mm256_and_si256(
+          _mm256_and_si256(_mm256_or_si256(nearI, _mm256_loadu_si256(
+                                                      reinterpret_cast<const __m256i*>(near + j))),
+                           notDeepI),
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(notDeep + j)));
+      auto left = static_cast<std::uint32_t>(
+          _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(t, _mm256_setzero_si256()))));
+      left = ~left & 0xFF;
+      if (left == 0) continue;
+      _mm256_store_si256(reinterpret_cast<__m256i*>(tests), t);
+      for (; left != 0; left &= left - 1) {
+        const int l = std::countr_zero(left);
+        const Point m = Midpoint(model.vertexes[i], model.vertexes[j + l]);
+        for (std::uint32_t k = tests[l]; k != 0; k &= k - 1) {
+          if (!table.Passes(m, std::countr_zero(k), kStrictSide)) {
+            neighbours[i] |= std::uint32_t{1} << (j + l);
+            neighbours[j + l] |= std::uint32_t{1} << i;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+#endif
+
 // One of 64 buckets for the finite point (pq[0], pq[1]), from all bits of
 // both coordinates; points that compare equal fall into the same bucket.
 inline int BucketOf(Pair pq) {
@@ -365,30 +433,36 @@ template <int P, bool Wide>
   Pair margin[kPairs];
   table.Margins<P>(bound[0], bound[1], margin);
   const SideLimits limits = LimitsOf<P>(table, margin);
-  std::array<SideBits, kMaxVertexes + 1> bits;
-  for (int i = 1; i <= n; ++i) {
-#if defined(GRAFOPT_AVX2_SIDE_TESTS)
-    if constexpr (Wide) {
-      bits[i] = SideBitsOfAvx2<P>(values[i], limits);
-      continue;
-    }
-#endif
-    bits[i] = SideBitsOf<P>(values[i], limits);
-  }
-
   std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
   std::array<int, kMaxVertexes + 1> id{};
-  for (int i = 1; i <= n; ++i) {
-    id[i] = i;
-    for (int j = i + 1; j <= n; ++j) {
-      std::uint32_t tests = (bits[i].near | bits[j].near) & bits[i].notDeep & bits[j].notDeep;
-      if (tests == 0) continue;
-      const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
-      for (; tests != 0; tests &= tests - 1) {
-        if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
-          neighbours[i] |= std::uint32_t{1} << j;
-          neighbours[j] |= std::uint32_t{1} << i;
-          break;
+  for (int i = 1; i <= n; ++i) id[i] = i;
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+  if constexpr (Wide && P >= kEightVertexesFromPairs) {
+    NeighboursEightAtATime<P>(model, table, values, limits, neighbours.data());
+  } else
+#endif
+  {
+    std::array<SideBits, kMaxVertexes + 1> bits;
+    for (int i = 1; i <= n; ++i) {
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+      if constexpr (Wide) {
+        bits[i] = SideBitsOfAvx2<P>(values[i], limits);
+        continue;
+      }
+#endif
+      bits[i] = SideBitsOf<P>(values[i], limits);
+    }
+    for (int i = 1; i <= n; ++i) {
+      for (int j = i + 1; j <= n; ++j) {
+        std::uint32_t tests = (bits[i].near | bits[j].near) & bits[i].notDeep & bits[j].notDeep;
+        if (tests == 0) continue;
+        const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
+        for (; tests != 0; tests &= tests - 1) {
+          if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
+            neighbours[i] |= std::uint32_t{1} << j;
+            neighbours[j] |= std::uint32_t{1} << i;
+            break;
+          }
         }
       }
     }
@@ -455,6 +529,10 @@ decltype(auto) WithPairs(int pairs, F&& f) {
       return f(std::integral_constant<int, 5>{});
   }
 }
+
+// The AVX2 search meets four lines at a time from this count of pairs of
+// constraints on (7 constraints); below it, one line at a time costs less.
+constexpr int kFourLinesFromPairs = 4;
 
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
 // Where every two lines i < j meet: (x[i][j], y[i][j]), and bit j of
@@ -548,7 +626,7 @@ template <int P, bool Wide>
     for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
     return FindVertexesResult::TooManyVertexes;
   };
-  if constexpr (Wide) {
+  if constexpr (Wide && P >= kFourLinesFromPairs) {
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
     MeetingPoints points;
     IntersectFourAtATime(model, points);
@@ -582,9 +660,15 @@ template <int P, bool Wide>
         const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
         if (det == 0) continue;  // parallel or equal lines
         const Pair pq = (direction[j] * ci - di * constant[j]) / det;
-        const Pair px = {pq[0], pq[0]};
-        const Pair py = {pq[1], pq[1]};
-        if (!table.Test<P>(px, py, tolerant, *slot)) continue;
+        if constexpr (Wide) {
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+          if (!table.TestAvx2<P>(pq, *slot)) continue;
+#endif
+        } else {
+          const Pair px = {pq[0], pq[0]};
+          const Pair py = {pq[1], pq[1]};
+          if (!table.Test<P>(px, py, tolerant, *slot)) continue;
+        }
         if (!take(i, j, pq)) return tooMany();
       }
     }
