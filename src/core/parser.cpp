@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/number_shortcut.h"
 #include "core/whole_line.h"
 #include "numtext/real_format.h"
@@ -486,10 +490,41 @@ bool LineIsKept(const ProblemModel& model, int i) {
   return SameBits(s.a, c.a) && SameBits(s.b, c.b) && SameBits(s.c, c.c) && s.relation == c.relation;
 }
 
+namespace {
+
+// LineIsKept for constraints 1 to n, the usual case of a Solve, found
+// without a branch per constraint: the differences of the bits of all
+// numbers and relations or-ed together.
+bool AllLinesKept(const ProblemModel& model, int n) {
+#if defined(__SSE2__)
+  __m128i numbers = _mm_setzero_si128();
+  std::uint8_t relations = 0;
+  for (int i = 1; i <= n; ++i) {
+    const Constraint& c = model.constraints[i];
+    const LineSource& s = model.lineSources[i];
+    const __m128i ab = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&c.a)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s.a)));
+    const __m128i cc = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&c.c)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&s.c)));
+    numbers = _mm_or_si128(numbers, _mm_or_si128(ab, cc));
+    relations |= static_cast<std::uint8_t>(s.relation) ^ static_cast<std::uint8_t>(c.relation);
+  }
+  return relations == 0 &&
+         _mm_movemask_epi8(_mm_cmpeq_epi8(numbers, _mm_setzero_si128())) == 0xFFFF;
+#else
+  bool kept = true;
+  for (int i = 1; i <= n; ++i) kept &= LineIsKept(model, i);
+  return kept;
+#endif
+}
+
+}  // namespace
+
 void RebuildLines(ProblemModel& model) {
   // The count is read once: nothing here changes it.
   const int n = model.constraintCount;
-  for (int i = 1; i <= n; ++i) {
+  const bool changed = !AllLinesKept(model, n);
+  for (int i = 1; changed && i <= n; ++i) {
     if (LineIsKept(model, i)) continue;
     const Constraint& c = model.constraints[i];
     model.lines[i] = LineOfConstraint(c);
