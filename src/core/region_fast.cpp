@@ -185,10 +185,8 @@ class SideTable {
 
   // The test of constraint i (0-based) alone, bit for bit lane i of Test.
   bool Passes(const Point& p, int i, double t) const {
-    const int k = i / kLanes;
-    const int lane = i % kLanes;
-    const double v = Ux()[k][lane] * p.x + Uy()[k][lane] * p.y;
-    const double r = Slope()[k][lane] * (p.x - X0()[k][lane]) + Y0()[k][lane];
+    const double v = rows_.ux[i] * p.x + rows_.uy[i] * p.y;
+    const double r = rows_.slope[i] * (p.x - rows_.x0[i]) + rows_.y0[i];
     return v - r < t;
   }
 
@@ -382,7 +380,12 @@ template <int P>
       _mm256_store_si256(reinterpret_cast<__m256i*>(tests), t);
       for (; left != 0; left &= left - 1) {
         const int l = std::countr_zero(left);
-        const Point m = Midpoint(model.vertexes[i], model.vertexes[j + l]);
+        // Midpoint for both coordinates at once (a half is exact, so
+        // multiplying by it divides by 2).
+        const Pair sum = Pair{model.vertexes[i].x, model.vertexes[i].y} +
+                         Pair{model.vertexes[j + l].x, model.vertexes[j + l].y};
+        const Pair half = sum * Pair{0.5, 0.5};
+        const Point m{half[0], half[1]};
         for (std::uint32_t k = tests[l]; k != 0; k &= k - 1) {
           if (!table.Passes(m, std::countr_zero(k), kStrictSide)) {
             neighbours[i] |= std::uint32_t{1} << (j + l);
