@@ -399,6 +399,39 @@ template <int P>
 }
 #endif
 
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+// The first i from 1 to n whose neighbours[i] has exactly one bit, eight
+// at a time; 0 when there is none. The eight entries behind n are 0.
+[[gnu::target("avx2")]] inline int FirstChainEnd(const std::uint32_t* neighbours, int n) {
+  for (int i = 1; i <= n; i += 8) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(neighbours + i));
+    const __m256i zero = _mm256_setzero_si256();
+    // b & (b - 1) is 0, and b is not.
+    const __m256i single = _mm256_andnot_si256(
+        _mm256_cmpeq_epi32(b, zero),
+        _mm256_cmpeq_epi32(_mm256_and_si256(b, _mm256_add_epi32(b, _mm256_set1_epi32(-1))), zero));
+    const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(single)));
+    if (lanes != 0) return i + std::countr_zero(lanes);
+  }
+  return 0;
+}
+
+// The first j from i + 1 to n whose id[j] is a bit of `next`, eight at a
+// time; 0 when there is none. The eight entries behind n are 0, and bit 0
+// of `next` is never set.
+[[gnu::target("avx2")]] inline int NextOnWalk(std::uint32_t next, const int* id, int i, int n) {
+  const __m256i bits = _mm256_set1_epi32(static_cast<int>(next));
+  for (int j = i + 1; j <= n; j += 8) {
+    const __m256i ids = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(id + j));
+    // Bit id[j] of next moved to the sign bit of its lane.
+    const __m256i found = _mm256_slli_epi32(_mm256_srlv_epi32(bits, ids), 31);
+    const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(found)));
+    if (lanes != 0) return j + std::countr_zero(lanes);
+  }
+  return 0;
+}
+#endif
+
 // One of 64 buckets for the finite point (pq[0], pq[1]), from all bits of
 // both coordinates; points that compare equal fall into the same bucket.
 inline int BucketOf(Pair pq) {
@@ -436,8 +469,10 @@ template <int P, bool Wide>
   Pair margin[kPairs];
   table.Margins<P>(bound[0], bound[1], margin);
   const SideLimits limits = LimitsOf<P>(table, margin);
-  std::array<std::uint32_t, kMaxVertexes + 1> neighbours{};
-  std::array<int, kMaxVertexes + 1> id{};
+  // For the eight-lane reads, eight entries behind the last vertex, all 0.
+  constexpr int kEntries = kMaxVertexes + (Wide && P >= kEightVertexesFromPairs ? 9 : 1);
+  std::array<std::uint32_t, kEntries> neighbours{};
+  std::array<int, kEntries> id{};
   for (int i = 1; i <= n; ++i) id[i] = i;
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
   if constexpr (Wide && P >= kEightVertexesFromPairs) {
@@ -476,12 +511,22 @@ template <int P, bool Wide>
   };
 
   // An end of an open chain has exactly one neighbour.
-  for (int i = 1; i <= n; ++i) {
-    const std::uint32_t b = neighbours[i];
-    if (b != 0 && (b & (b - 1)) == 0) {  // exactly one
-      swap(i, 1);
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+  if constexpr (Wide && P >= kEightVertexesFromPairs) {
+    if (const int end = FirstChainEnd(neighbours.data(), n); end != 0) {
+      swap(end, 1);
       model.regionClosed = false;
-      break;
+    }
+  } else
+#endif
+  {
+    for (int i = 1; i <= n; ++i) {
+      const std::uint32_t b = neighbours[i];
+      if (b != 0 && (b & (b - 1)) == 0) {  // exactly one
+        swap(i, 1);
+        model.regionClosed = false;
+        break;
+      }
     }
   }
 
@@ -496,10 +541,18 @@ template <int P, bool Wide>
   // Walk: each vertex is followed by its first neighbour not yet placed.
   for (int i = 1; i <= n; ++i) {
     const std::uint32_t next = neighbours[id[i]];
-    for (int j = i + 1; j <= n; ++j) {
-      if ((next >> id[j]) & 1) {
-        if (j > i + 1) swap(j, i + 1);
-        break;
+#if defined(GRAFOPT_AVX2_SIDE_TESTS)
+    if constexpr (Wide && P >= kEightVertexesFromPairs) {
+      const int j = NextOnWalk(next, id.data(), i, n);
+      if (j > i + 1) swap(j, i + 1);
+    } else
+#endif
+    {
+      for (int j = i + 1; j <= n; ++j) {
+        if ((next >> id[j]) & 1) {
+          if (j > i + 1) swap(j, i + 1);
+          break;
+        }
       }
     }
     region_steps::EvaluateZ(model, i);
