@@ -160,6 +160,9 @@ bool WholeUpTo2p53(double v) {
 }
 
 [[gnu::noinline]] int DecimalDotSignNearZero(double ax, double ay, double bx, double by) {
+  // A zero in each product (an axis direction against an axis line, the
+  // usual case here): both products are 0 as typed.
+  if ((ax == 0 || bx == 0) && (ay == 0 || by == 0)) return 0;
   // Whole numbers up to 2^53 are their own shortest decimals: the exact
   // binary sign is the decimal one.
   if (WholeUpTo2p53(ax) && WholeUpTo2p53(ay) && WholeUpTo2p53(bx) && WholeUpTo2p53(by)) {
