@@ -220,13 +220,15 @@ ObjectiveUnboundedness Unboundedness(const ProblemModel& model, const double* nx
   ObjectiveUnboundedness result;
   // `own` is the constraint whose line the direction runs along (0 for an
   // axis direction): the direction lies on that line's boundary exactly.
+  // Z's sign along the direction comes first: a direction that could set
+  // no flag that is not set yet needs no test against the constraints.
   auto consider = [&](double dx, double dy, int own) {
+    const int z = sign(model.objectiveA, model.objectiveB, dx, dy);
+    if (z == 0 || (z > 0 ? result.above : result.below)) return;
     for (int j = 1; j <= n; ++j) {
       if (j != own && sign(nx[j], ny[j], dx, dy) > 0) return;  // leaves the region
     }
-    const int z = sign(model.objectiveA, model.objectiveB, dx, dy);
-    if (z > 0) result.above = true;
-    if (z < 0) result.below = true;
+    (z > 0 ? result.above : result.below) = true;
   };
   for (int i = 1; i <= n && !(result.above && result.below); ++i) {
     const ConstraintLine& line = model.lines[i];
@@ -244,7 +246,7 @@ ObjectiveUnboundedness Unboundedness(const ProblemModel& model, const double* nx
 
 ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model) {
   const int n = model.constraintCount;
-  std::array<double, kMaxConstraints + 1> nx{}, ny{};
+  std::array<double, kMaxConstraints + 1> nx, ny;  // 1..n written below
   bool subnormal = Subnormal(model.objectiveA) || Subnormal(model.objectiveB);
   for (int i = 1; i <= n; ++i) {
     OutwardNormal(model.lines[i], model.constraints[i], nx[i], ny[i]);
