@@ -100,60 +100,58 @@ inline bool RenderInRange(double ax, DecimalDigits& out) {
   return true;
 }
 
-// "000".."999", each followed by its count of trailing zeros (as a number)
-// and by the length of its text for the exponents -1, 0, 1 and 2 (as
-// numbers), for writing three-digit mantissas in one copy.
-constexpr std::array<char, 8000> MakeDigitTriples() {
-  std::array<char, 8000> triples{};
+// For each three digits d1d2d3 ("000".."999"), 16 bytes: "d1.d2d3", "d1d2.d3"
+// and "d1d2d3" (the texts for the exponents 0, 1 and 2 before their zeros
+// are dropped), the count of trailing zeros, then the length of the text
+// for the exponents -1 ("0.d1d2d3"), 0, 1 and 2 (as numbers).
+constexpr std::array<char, 16000> MakeDigitTexts() {
+  std::array<char, 16000> texts{};
   for (int i = 0; i < 1000; ++i) {
-    const auto at = static_cast<std::size_t>(8 * i);
+    char* t = texts.data() + 16 * i;
+    const char d[3] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                       static_cast<char>('0' + i % 10)};
     const int zeros = i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0;
-    triples[at] = static_cast<char>('0' + i / 100);
-    triples[at + 1] = static_cast<char>('0' + i / 10 % 10);
-    triples[at + 2] = static_cast<char>('0' + i % 10);
-    triples[at + 3] = static_cast<char>(zeros);
-    triples[at + 4] = static_cast<char>(5 - zeros);  // "0.ddd" without its zeros
     for (int e = 0; e <= 2; ++e) {
+      char* form = t + 4 * e;
+      for (int k = 0, j = 0; k < 4; ++k) form[k] = k == e + 1 ? '.' : j < 3 ? d[j++] : '.';
       // Digits up to the point, those behind it that are not trailing zeros.
       const int kept = std::max(e + 1, 3 - zeros);
-      triples[at + 5 + static_cast<std::size_t>(e)] = static_cast<char>(kept + (kept > e + 1));
+      t[13 + e] = static_cast<char>(kept + (kept > e + 1));
     }
+    t[11] = static_cast<char>(zeros);  // after "d1d2d3", which needs only three
+    t[12] = static_cast<char>(5 - zeros);
   }
-  return triples;
+  return texts;
 }
-inline constexpr std::array<char, 8000> kDigitTriples = MakeDigitTriples();
+inline constexpr std::array<char, 16000> kDigitTexts = MakeDigitTexts();
 
 // The texts of three digits with the decimal exponent e, as PutCompactDigits
 // writes them for n = 3, from the digits' table entry d.
-// For 0 <= e <= 2: d1..d(e+1), the point, the other digits; the length
-// drops the point when no digit behind it is kept.
+// For 0 <= e <= 2: the form of e (d1..d(e+1), the point, the other digits),
+// cut to the length that drops trailing zeros and a bare point.
 [[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, const char* d, std::ptrdiff_t e) {
-  std::memcpy(at, d, 4);
-  at[e + 1] = '.';
-  std::memcpy(at + e + 2, d + e + 1, 2);
-  return at + d[5 + e];
+  std::memcpy(at, d + 4 * e, 4);
+  return at + d[13 + e];
 }
 // For e = -1: "0." and the digits without their trailing zeros.
 [[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, const char* d) {
   std::memcpy(at, "0.", 2);
-  std::memcpy(at + 2, d, 4);
-  return at + d[4];
+  std::memcpy(at + 2, d + 8, 4);
+  return at + d[12];
 }
 // For any e, q from 100 to 999.
 inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
-  const char* d = kDigitTriples.data() + 8 * q;
+  const char* d = kDigitTexts.data() + 16 * q;
   if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, d, e);
   if (e == -1) return PutThreeDigitsBelowOne(at, d);
   // d1, a point and the others unless they are zeros, "E", the exponent.
-  const int zeros = d[3];
-  at[0] = d[0];
-  const int after = 2 - zeros;
-  if (after > 0) {
-    at[1] = '.';
-    std::memcpy(at + 2, d + 1, 2);
-    at += 2 + after;
-  } else {
+  const int zeros = d[11];
+  if (zeros == 2) {
+    at[0] = d[8];
     at += 1;
+  } else {
+    std::memcpy(at, d, 4);  // "d1.d2d3"
+    at += 4 - zeros;
   }
   *at++ = 'E';
   return PutInt(at, e);
@@ -295,7 +293,7 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
     *at = '0';  // -0 as 0
     return at + 1;
   }
-  const char* d = kDigitTriples.data() + 8 * q;
+  const char* d = kDigitTexts.data() + 16 * q;
   if (static_cast<std::size_t>(e) <= 2) {
     if (x < 0) *at++ = '-';
     return PutThreeDigitsPlain(at, d, e);
