@@ -123,52 +123,6 @@ constexpr std::array<char, 16000> MakeDigitTexts() {
   }
   return texts;
 }
-inline constexpr std::array<char, 16000> kDigitTexts = MakeDigitTexts();
-
-// The texts of three digits with the decimal exponent e, as PutCompactDigits
-// writes them for n = 3, from the digits' table entry d.
-// For 0 <= e <= 2: the form of e (d1..d(e+1), the point, the other digits),
-// cut to the length that drops trailing zeros and a bare point.
-[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, const char* d, std::ptrdiff_t e) {
-  std::memcpy(at, d + 4 * e, 4);
-  return at + d[13 + e];
-}
-// For e = -1: "0." and the digits without their trailing zeros.
-[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, const char* d) {
-  std::memcpy(at, "0.", 2);
-  std::memcpy(at + 2, d + 8, 4);
-  return at + d[12];
-}
-// For any e, q from 100 to 999.
-inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
-  const char* d = kDigitTexts.data() + 16 * q;
-  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, d, e);
-  if (e == -1) return PutThreeDigitsBelowOne(at, d);
-  // d1, a point and the others unless they are zeros, "E", the exponent.
-  const int zeros = d[11];
-  if (zeros == 2) {
-    at[0] = d[8];
-    at += 1;
-  } else {
-    std::memcpy(at, d, 4);  // "d1.d2d3"
-    at += 4 - zeros;
-  }
-  *at++ = 'E';
-  return PutInt(at, e);
-}
-
-// PutCompactDigits for n = 3: the same text. whole15 may be 10^15 (for
-// 10^14 with e + 1).
-inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
-  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
-  // the digits behind D4 add less than one unit of 10^12 to the dividend.
-  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
-  if (q == 1000) {
-    q = 100;
-    ++e;
-  }
-  return PutThreeDigitText(at, q, e);
-}
 
 // ---- Three digits from one double product ----
 //
@@ -251,18 +205,78 @@ constexpr std::array<std::uint8_t, 4096> MakeScaledIndex() {
   }
   return index;
 }
-inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex();
+
+// The tables of the three-digit texts in one object, so that one base
+// address serves them all where the texts are inlined.
+struct ThreeDigitTables {
+  std::array<std::uint8_t, 4096> rowOfTop;                  // MakeScaledIndex
+  std::array<double, std::size(kScaledPow10)> scaledPow10;  // kScaledPow10
+  std::array<char, 16000> digitTexts;                       // MakeDigitTexts
+};
+constexpr ThreeDigitTables MakeThreeDigitTables() {
+  ThreeDigitTables tables{};
+  tables.rowOfTop = MakeScaledIndex();
+  for (std::size_t i = 0; i < std::size(kScaledPow10); ++i) tables.scaledPow10[i] = kScaledPow10[i];
+  tables.digitTexts = MakeDigitTexts();
+  return tables;
+}
+inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
+
+// The texts of three digits with the decimal exponent e, as PutCompactDigits
+// writes them for n = 3, from the digits' table entry d.
+// For 0 <= e <= 2: the form of e (d1..d(e+1), the point, the other digits),
+// cut to the length that drops trailing zeros and a bare point.
+[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, const char* d, std::ptrdiff_t e) {
+  std::memcpy(at, d + 4 * e, 4);
+  return at + d[13 + e];
+}
+// For e = -1: "0." and the digits without their trailing zeros.
+[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, const char* d) {
+  std::memcpy(at, "0.", 2);
+  std::memcpy(at + 2, d + 8, 4);
+  return at + d[12];
+}
+// For any e, q from 100 to 999.
+inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
+  const char* d = kThreeDigitTables.digitTexts.data() + 16 * q;
+  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, d, e);
+  if (e == -1) return PutThreeDigitsBelowOne(at, d);
+  // d1, a point and the others unless they are zeros, "E", the exponent.
+  const int zeros = d[11];
+  if (zeros == 2) {
+    at[0] = d[8];
+    at += 1;
+  } else {
+    std::memcpy(at, d, 4);  // "d1.d2d3"
+    at += 4 - zeros;
+  }
+  *at++ = 'E';
+  return PutInt(at, e);
+}
+
+// PutCompactDigits for n = 3: the same text. whole15 may be 10^15 (for
+// 10^14 with e + 1).
+inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
+  // D1..D3, rounded half up by D4: (D1..D4 + 5) / 10, in one division, as
+  // the digits behind D4 add less than one unit of 10^12 to the dividend.
+  auto q = static_cast<std::uint32_t>((whole15 + 500000000000ULL) / 1000000000000ULL);
+  if (q == 1000) {
+    q = 100;
+    ++e;
+  }
+  return PutThreeDigitText(at, q, e);
+}
 
 // The three digits q (100..999) and the decimal exponent e of x rounded as
 // PutRealTextPlain(x, 3) rounds it, for 1e-20 <= |x| < 1e21 or so; false
 // for other x and for x whose rounding is too close to call here.
 [[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::size_t& q, std::ptrdiff_t& e) {
-  std::size_t row = kScaledIndex[std::bit_cast<std::uint64_t>(x) >> 52];
+  std::size_t row = kThreeDigitTables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
   const double ax = std::fabs(x);
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
   for (;;) {
-    const double v = ax * kScaledPow10[row - 1] + 0x1p45;
+    const double v = ax * kThreeDigitTables.scaledPow10[row - 1] + 0x1p45;
     r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     if ((r >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
@@ -274,9 +288,9 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
   return true;
 }
 
-// PutRealText(at, x, 3) for zero and for the plain texts it writes from one
-// product (exponents -1 to 2, a whole number below 1000 as well); nullptr,
-// and nothing written, for the others.
+// PutRealText(at, x, 3) for whole numbers below 2^21 and for the plain
+// texts it writes from one product (exponents -1 to 2); nullptr, and
+// nothing written, for the others.
 [[gnu::always_inline]] inline char* TryPutPlainThreeDigits(char* at, double x) {
   // Whole numbers below 2^21 (zero among them) have 32 zero bits at the end
   // of their mantissa, and few other numbers of a Solve do; the integer text
@@ -288,12 +302,8 @@ inline constexpr std::array<std::uint8_t, 4096> kScaledIndex = MakeScaledIndex()
   }
   std::size_t q = 0;
   std::ptrdiff_t e = 0;
-  if (!ThreeDigitsScaled(x, q, e)) {
-    if (x != 0) return nullptr;
-    *at = '0';  // -0 as 0
-    return at + 1;
-  }
-  const char* d = kDigitTexts.data() + 16 * q;
+  if (!ThreeDigitsScaled(x, q, e)) return nullptr;
+  const char* d = kThreeDigitTables.digitTexts.data() + 16 * q;
   if (static_cast<std::size_t>(e) <= 2) {
     if (x < 0) *at++ = '-';
     return PutThreeDigitsPlain(at, d, e);
