@@ -307,9 +307,10 @@ char* PutRealTextRest(char* at, double x, int n) {
   // a whole number within 32 bits, written as an integer.
   std::size_t q = 0;
   std::ptrdiff_t scaledE = 0;
-  if (n == 3 && ThreeDigitsScaled(x, q, scaledE)) {
+  bool negative = false;
+  if (n == 3 && ThreeDigitsScaled(x, q, scaledE, negative)) {
     if (scaledE >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
-    if (x < 0) *at++ = '-';
+    if (negative) *at++ = '-';
     return PutThreeDigitText(at, q, static_cast<int>(scaledE));
   }
   int e = 0;

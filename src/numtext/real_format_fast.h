@@ -192,31 +192,37 @@ constexpr bool ScaledGuessHolds() {
 }
 static_assert(ScaledGuessHolds());
 
-// For the sign and biased exponent of a double (its top twelve bits), one
-// more than the index of its row of kScaledPow10, 0 when the guess lies
-// outside the table (zero, subnormals, infinities and NaN among them).
-constexpr std::array<std::uint8_t, 4096> MakeScaledIndex() {
-  std::array<std::uint8_t, 4096> index{};
-  for (int top = 0; top < 4096; ++top) {
-    const int g = GuessDecimalExponent(top & 0x7FF);
-    if (g >= kScaledMinExponent && g <= kScaledMaxExponent) {
-      index[static_cast<std::size_t>(top)] = static_cast<std::uint8_t>(g - kScaledMinExponent + 1);
-    }
-  }
-  return index;
-}
+inline constexpr std::size_t kScaledRows = std::size(kScaledPow10);
 
 // The tables of the three-digit texts in one object, so that one base
-// address serves them all where the texts are inlined.
+// address serves them all where the texts are inlined. The rows of the
+// scaled powers come twice, the second time negated: the rows of negative
+// doubles, whose products with them are then |x| times the power.
 struct ThreeDigitTables {
-  std::array<std::uint8_t, 4096> rowOfTop;                  // MakeScaledIndex
-  std::array<double, std::size(kScaledPow10)> scaledPow10;  // kScaledPow10
-  std::array<char, 16000> digitTexts;                       // MakeDigitTexts
+  // By the top twelve bits of a double (sign and biased exponent): one more
+  // than its first row, 0 when the guess lies outside the table (zero,
+  // subnormals, infinities and NaN among them).
+  std::array<std::uint8_t, 4096> rowOfTop;
+  std::array<double, 2 * kScaledRows> scaledPow10;    // kScaledPow10, then negated
+  std::array<std::int8_t, 2 * kScaledRows> exponent;  // g of each row
+  std::array<char, 16000> digitTexts;                 // MakeDigitTexts
 };
 constexpr ThreeDigitTables MakeThreeDigitTables() {
   ThreeDigitTables tables{};
-  tables.rowOfTop = MakeScaledIndex();
-  for (std::size_t i = 0; i < std::size(kScaledPow10); ++i) tables.scaledPow10[i] = kScaledPow10[i];
+  for (std::size_t top = 0; top < 4096; ++top) {
+    const int g = GuessDecimalExponent(static_cast<int>(top & 0x7FF));
+    if (g >= kScaledMinExponent && g <= kScaledMaxExponent) {
+      const std::size_t negative = top >> 11;
+      tables.rowOfTop[top] = static_cast<std::uint8_t>(
+          static_cast<std::size_t>(g - kScaledMinExponent) + 1 + negative * kScaledRows);
+    }
+  }
+  for (std::size_t i = 0; i < kScaledRows; ++i) {
+    tables.scaledPow10[i] = kScaledPow10[i];
+    tables.scaledPow10[kScaledRows + i] = -kScaledPow10[i];
+    tables.exponent[i] = static_cast<std::int8_t>(static_cast<int>(i) + kScaledMinExponent);
+    tables.exponent[kScaledRows + i] = tables.exponent[i];
+  }
   tables.digitTexts = MakeDigitTexts();
   return tables;
 }
@@ -268,15 +274,17 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 }
 
 // The three digits q (100..999) and the decimal exponent e of x rounded as
-// PutRealTextPlain(x, 3) rounds it, for 1e-20 <= |x| < 1e21 or so; false
-// for other x and for x whose rounding is too close to call here.
-[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::size_t& q, std::ptrdiff_t& e) {
-  std::size_t row = kThreeDigitTables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
+// PutRealTextPlain(x, 3) rounds it, and whether x is negative, for
+// 1e-20 <= |x| < 1e21 or so; false for other x and for x whose rounding is
+// too close to call here.
+[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::size_t& q, std::ptrdiff_t& e,
+                                                     bool& negative) {
+  const ThreeDigitTables& tables = kThreeDigitTables;
+  std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
-  const double ax = std::fabs(x);
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
   for (;;) {
-    const double v = ax * kThreeDigitTables.scaledPow10[row - 1] + 0x1p45;
+    const double v = x * tables.scaledPow10[row - 1] + 0x1p45;
     r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     if ((r >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
@@ -284,7 +292,8 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
   q = r >> kScaledPoint;
-  e = static_cast<std::ptrdiff_t>(row) - 1 + kScaledMinExponent;
+  e = tables.exponent[row - 1];
+  negative = row > kScaledRows;
   return true;
 }
 
@@ -302,14 +311,15 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   }
   std::size_t q = 0;
   std::ptrdiff_t e = 0;
-  if (!ThreeDigitsScaled(x, q, e)) return nullptr;
+  bool negative = false;
+  if (!ThreeDigitsScaled(x, q, e, negative)) return nullptr;
   const char* d = kThreeDigitTables.digitTexts.data() + 16 * q;
   if (static_cast<std::size_t>(e) <= 2) {
-    if (x < 0) *at++ = '-';
+    if (negative) *at++ = '-';
     return PutThreeDigitsPlain(at, d, e);
   }
   if (e == -1) {
-    if (x < 0) *at++ = '-';
+    if (negative) *at++ = '-';
     return PutThreeDigitsBelowOne(at, d);
   }
   return nullptr;
