@@ -100,26 +100,34 @@ inline bool RenderInRange(double ax, DecimalDigits& out) {
   return true;
 }
 
-// For each three digits d1d2d3 ("000".."999"), 16 bytes: "d1.d2d3", "d1d2.d3"
-// and "d1d2d3" (the texts for the exponents 0, 1 and 2 before their zeros
-// are dropped), the count of trailing zeros, then the length of the text
-// for the exponents -1 ("0.d1d2d3"), 0, 1 and 2 (as numbers).
-constexpr std::array<char, 16000> MakeDigitTexts() {
-  std::array<char, 16000> texts{};
+// The texts of each three digits d1d2d3 ("000".."999"), q, in four slots of
+// four bytes (slot 4q + k): "d1.d2d3", "d1d2.d3" and "d1d2d3" for the
+// exponents k = 0, 1, 2 before their zeros are dropped, then "d1d2d3" with
+// its count of trailing zeros (as a number) for the other exponents.
+struct DigitTexts {
+  std::array<char, 16000> forms;
+  // The length of slot 4q + k's text: for k = 0..2 without trailing zeros
+  // and a bare point, for k = 3 that of "0.d1d2d3" (the exponent -1).
+  std::array<std::int8_t, 4000> lengths;
+};
+constexpr DigitTexts MakeDigitTexts() {
+  DigitTexts texts{};
   for (int i = 0; i < 1000; ++i) {
-    char* t = texts.data() + 16 * i;
     const char d[3] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
                        static_cast<char>('0' + i % 10)};
     const int zeros = i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0;
     for (int e = 0; e <= 2; ++e) {
-      char* form = t + 4 * e;
+      char* form = texts.forms.data() + 16 * i + 4 * e;
       for (int k = 0, j = 0; k < 4; ++k) form[k] = k == e + 1 ? '.' : j < 3 ? d[j++] : '.';
       // Digits up to the point, those behind it that are not trailing zeros.
       const int kept = std::max(e + 1, 3 - zeros);
-      t[13 + e] = static_cast<char>(kept + (kept > e + 1));
+      texts.lengths[static_cast<std::size_t>(4 * i + e)] =
+          static_cast<std::int8_t>(kept + (kept > e + 1));
     }
-    t[11] = static_cast<char>(zeros);  // after "d1d2d3", which needs only three
-    t[12] = static_cast<char>(5 - zeros);
+    char* digits = texts.forms.data() + 16 * i + 12;
+    std::copy(d, d + 3, digits);
+    digits[3] = static_cast<char>(zeros);
+    texts.lengths[static_cast<std::size_t>(4 * i + 3)] = static_cast<std::int8_t>(5 - zeros);
   }
   return texts;
 }
@@ -205,7 +213,7 @@ struct ThreeDigitTables {
   std::array<std::uint8_t, 4096> rowOfTop;
   std::array<double, 2 * kScaledRows> scaledPow10;    // kScaledPow10, then negated
   std::array<std::int8_t, 2 * kScaledRows> exponent;  // g of each row
-  std::array<char, 16000> digitTexts;                 // MakeDigitTexts
+  DigitTexts digitTexts;
 };
 constexpr ThreeDigitTables MakeThreeDigitTables() {
   ThreeDigitTables tables{};
@@ -228,32 +236,36 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
 }
 inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
 
-// The texts of three digits with the decimal exponent e, as PutCompactDigits
-// writes them for n = 3, from the digits' table entry d.
-// For 0 <= e <= 2: the form of e (d1..d(e+1), the point, the other digits),
-// cut to the length that drops trailing zeros and a bare point.
-[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, const char* d, std::ptrdiff_t e) {
-  std::memcpy(at, d + 4 * e, 4);
-  return at + d[13 + e];
+// The texts of the three digits q (100..999) with the decimal exponent e,
+// as PutCompactDigits writes them for n = 3.
+// For 0 <= e <= 2: the form of e, cut to the length that drops trailing
+// zeros and a bare point.
+[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, std::size_t q, std::ptrdiff_t e) {
+  const DigitTexts& texts = kThreeDigitTables.digitTexts;
+  const std::size_t slot = 4 * q + static_cast<std::size_t>(e);
+  std::memcpy(at, texts.forms.data() + 4 * slot, 4);
+  return at + texts.lengths[slot];
 }
 // For e = -1: "0." and the digits without their trailing zeros.
-[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, const char* d) {
+[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, std::size_t q) {
+  const DigitTexts& texts = kThreeDigitTables.digitTexts;
+  const std::size_t slot = 4 * q + 3;
   std::memcpy(at, "0.", 2);
-  std::memcpy(at + 2, d + 8, 4);
-  return at + d[12];
+  std::memcpy(at + 2, texts.forms.data() + 4 * slot, 4);
+  return at + texts.lengths[slot];
 }
-// For any e, q from 100 to 999.
+// For any e.
 inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
-  const char* d = kThreeDigitTables.digitTexts.data() + 16 * q;
-  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, d, e);
-  if (e == -1) return PutThreeDigitsBelowOne(at, d);
+  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, q, e);
+  if (e == -1) return PutThreeDigitsBelowOne(at, q);
   // d1, a point and the others unless they are zeros, "E", the exponent.
-  const int zeros = d[11];
+  const char* forms = kThreeDigitTables.digitTexts.forms.data() + 16 * q;
+  const int zeros = forms[15];
   if (zeros == 2) {
-    at[0] = d[8];
+    at[0] = forms[12];
     at += 1;
   } else {
-    std::memcpy(at, d, 4);  // "d1.d2d3"
+    std::memcpy(at, forms, 4);  // "d1.d2d3"
     at += 4 - zeros;
   }
   *at++ = 'E';
@@ -313,14 +325,13 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   std::ptrdiff_t e = 0;
   bool negative = false;
   if (!ThreeDigitsScaled(x, q, e, negative)) return nullptr;
-  const char* d = kThreeDigitTables.digitTexts.data() + 16 * q;
   if (static_cast<std::size_t>(e) <= 2) {
     if (negative) *at++ = '-';
-    return PutThreeDigitsPlain(at, d, e);
+    return PutThreeDigitsPlain(at, q, e);
   }
   if (e == -1) {
     if (negative) *at++ = '-';
-    return PutThreeDigitsBelowOne(at, d);
+    return PutThreeDigitsBelowOne(at, q);
   }
   return nullptr;
 }
