@@ -308,7 +308,7 @@ char* PutRealTextRest(char* at, double x, int n) {
   std::size_t q = 0;
   std::ptrdiff_t scaledE = 0;
   bool negative = false;
-  if (n == 3 && ThreeDigitsScaled(x, q, scaledE, negative)) {
+  if (n == 3 && ThreeDigitsScaled(kThreeDigitTables, x, q, scaledE, negative)) {
     if (scaledE >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
     if (negative) *at++ = '-';
     return PutThreeDigitText(at, q, static_cast<int>(scaledE));

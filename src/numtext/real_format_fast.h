@@ -28,17 +28,14 @@ namespace grafopt::numtext_detail {
 
 // True, with the number in `whole`, when x is a whole number within 32 bits
 // signed (-0 as 0), as PutRealTextPlain's test of the range and of the
-// truncation tells. On x86-64 one truncation to 64 bits answers both: it
-// gives the lowest int64 for what does not fit, which converts back to x
-// only for x = -2^63, outside the range.
+// truncation tells. With SSE2 one truncation to 32 bits answers both: it
+// gives the lowest int32 for what does not fit (NaN included), which
+// converts back to x only for x = -2^31, which fits.
 [[gnu::always_inline]] inline bool WholeWithin32Bits(double x, std::int32_t& whole) {
-#if defined(__SSE2__) && defined(__x86_64__)
-  const long long w = _mm_cvttsd_si64(_mm_set_sd(x));
-  if (static_cast<double>(w) != x ||
-      static_cast<unsigned long long>(w) + 2147483648ULL >= 4294967296ULL) {
-    return false;
-  }
-  whole = static_cast<std::int32_t>(w);
+#if defined(__SSE2__)
+  const int w = _mm_cvttsd_si32(_mm_set_sd(x));
+  if (static_cast<double>(w) != x) return false;
+  whole = w;
   return true;
 #else
   if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
@@ -235,20 +232,28 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
   return tables;
 }
 inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
+// The address of kThreeDigitTables, opaque to the optimizer, so that one
+// register serves every table where the texts are inlined (GCC builds the
+// address of each table apart otherwise).
+[[gnu::always_inline]] inline const ThreeDigitTables& ThreeDigitTablesBase() {
+  const ThreeDigitTables* tables = &kThreeDigitTables;
+  asm("" : "+r"(tables));
+  return *tables;
+}
 
 // The texts of the three digits q (100..999) with the decimal exponent e,
 // as PutCompactDigits writes them for n = 3.
 // For 0 <= e <= 2: the form of e, cut to the length that drops trailing
 // zeros and a bare point.
-[[gnu::always_inline]] inline char* PutThreeDigitsPlain(char* at, std::size_t q, std::ptrdiff_t e) {
-  const DigitTexts& texts = kThreeDigitTables.digitTexts;
+[[gnu::always_inline]] inline char* PutThreeDigitsPlain(const DigitTexts& texts, char* at,
+                                                        std::size_t q, std::ptrdiff_t e) {
   const std::size_t slot = 4 * q + static_cast<std::size_t>(e);
   std::memcpy(at, texts.forms.data() + 4 * slot, 4);
   return at + texts.lengths[slot];
 }
 // For e = -1: "0." and the digits without their trailing zeros.
-[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(char* at, std::size_t q) {
-  const DigitTexts& texts = kThreeDigitTables.digitTexts;
+[[gnu::always_inline]] inline char* PutThreeDigitsBelowOne(const DigitTexts& texts, char* at,
+                                                           std::size_t q) {
   const std::size_t slot = 4 * q + 3;
   std::memcpy(at, "0.", 2);
   std::memcpy(at + 2, texts.forms.data() + 4 * slot, 4);
@@ -256,8 +261,9 @@ inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
 }
 // For any e.
 inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
-  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(at, q, e);
-  if (e == -1) return PutThreeDigitsBelowOne(at, q);
+  const DigitTexts& texts = kThreeDigitTables.digitTexts;
+  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(texts, at, q, e);
+  if (e == -1) return PutThreeDigitsBelowOne(texts, at, q);
   // d1, a point and the others unless they are zeros, "E", the exponent.
   const char* forms = kThreeDigitTables.digitTexts.forms.data() + 16 * q;
   const int zeros = forms[15];
@@ -289,9 +295,9 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 // PutRealTextPlain(x, 3) rounds it, and whether x is negative, for
 // 1e-20 <= |x| < 1e21 or so; false for other x and for x whose rounding is
 // too close to call here.
-[[gnu::always_inline]] inline bool ThreeDigitsScaled(double x, std::size_t& q, std::ptrdiff_t& e,
+[[gnu::always_inline]] inline bool ThreeDigitsScaled(const ThreeDigitTables& tables, double x,
+                                                     std::size_t& q, std::ptrdiff_t& e,
                                                      bool& negative) {
-  const ThreeDigitTables& tables = kThreeDigitTables;
   std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
@@ -324,14 +330,15 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   std::size_t q = 0;
   std::ptrdiff_t e = 0;
   bool negative = false;
-  if (!ThreeDigitsScaled(x, q, e, negative)) return nullptr;
+  const ThreeDigitTables& tables = ThreeDigitTablesBase();
+  if (!ThreeDigitsScaled(tables, x, q, e, negative)) return nullptr;
   if (static_cast<std::size_t>(e) <= 2) {
     if (negative) *at++ = '-';
-    return PutThreeDigitsPlain(at, q, e);
+    return PutThreeDigitsPlain(tables.digitTexts, at, q, e);
   }
   if (e == -1) {
     if (negative) *at++ = '-';
-    return PutThreeDigitsBelowOne(at, q);
+    return PutThreeDigitsBelowOne(tables.digitTexts, at, q);
   }
   return nullptr;
 }
