@@ -204,12 +204,13 @@ inline constexpr std::size_t kScaledRows = std::size(kScaledPow10);
 // scaled powers come twice, the second time negated: the rows of negative
 // doubles, whose products with them are then |x| times the power.
 struct ThreeDigitTables {
-  // By the top twelve bits of a double (sign and biased exponent): one more
-  // than its first row, 0 when the guess lies outside the table (zero,
+  // By the top twelve bits of a double (sign and biased exponent): its
+  // first row, from 1, 0 when the guess lies outside the table (zero,
   // subnormals, infinities and NaN among them).
   std::array<std::uint8_t, 4096> rowOfTop;
-  std::array<double, 2 * kScaledRows> scaledPow10;    // kScaledPow10, then negated
-  std::array<std::int8_t, 2 * kScaledRows> exponent;  // g of each row
+  // By row (row 0 unused): kScaledPow10, then negated, and the g of each row.
+  std::array<double, 2 * kScaledRows + 1> scaledPow10;
+  std::array<std::int8_t, 2 * kScaledRows + 1> exponent;
   DigitTexts digitTexts;
 };
 constexpr ThreeDigitTables MakeThreeDigitTables() {
@@ -223,10 +224,10 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
     }
   }
   for (std::size_t i = 0; i < kScaledRows; ++i) {
-    tables.scaledPow10[i] = kScaledPow10[i];
-    tables.scaledPow10[kScaledRows + i] = -kScaledPow10[i];
-    tables.exponent[i] = static_cast<std::int8_t>(static_cast<int>(i) + kScaledMinExponent);
-    tables.exponent[kScaledRows + i] = tables.exponent[i];
+    tables.scaledPow10[1 + i] = kScaledPow10[i];
+    tables.scaledPow10[1 + kScaledRows + i] = -kScaledPow10[i];
+    tables.exponent[1 + i] = static_cast<std::int8_t>(static_cast<int>(i) + kScaledMinExponent);
+    tables.exponent[1 + kScaledRows + i] = tables.exponent[1 + i];
   }
   tables.digitTexts = MakeDigitTexts();
   return tables;
@@ -302,7 +303,7 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   if (row == 0) return false;
   std::uint64_t r = 0;  // (t + 1/2) * 2^46
   for (;;) {
-    const double v = x * tables.scaledPow10[row - 1] + 0x1p45;
+    const double v = x * tables.scaledPow10[row] + 0x1p45;
     r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     if ((r >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
@@ -310,7 +311,7 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
   q = r >> kScaledPoint;
-  e = tables.exponent[row - 1];
+  e = tables.exponent[row];
   negative = row > kScaledRows;
   return true;
 }
