@@ -149,7 +149,9 @@ constexpr DigitTexts MakeDigitTexts() {
 // then rounds to 100 when T' was below 10^3, which is the carry). Once
 // below 1000, floor(v) equals q unless v lies within 2.9e-13 above or
 // 7.9e-13 below a whole number: those, within kScaledWindow of one, are
-// left to the exact path. All of it is done scaled by 2^46, which is exact
+// left to the exact path (tested at every step, before the step up, which
+// leaves more to the exact path, never less; and v just below 1000 is among
+// them, never taken for a step up). All of it is done scaled by 2^46, which is exact
 // (the table holds 10^(2-g) * 2^46): v * 2^46 is a whole number, as v >= 64,
 // and below 2^60, as t < 10^4, so one truncation gives floor(v) in its top
 // bits and the fraction of v in its low 46.
@@ -301,16 +303,18 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
                                                      bool& negative) {
   std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
-  std::uint64_t r = 0;  // (t + 1/2) * 2^46
+  constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
+  std::uint64_t y = 0;  // v * 2^46 + kScaledWindow
   for (;;) {
     const double v = x * tables.scaledPow10[row] + 0x1p45;
-    r = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
-    if ((r >> kScaledPoint) < 1000) break;
+    y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) + kScaledWindow;
+    // Too close to a whole number to call (tested at every step, so that a
+    // step is left only on the exact path); otherwise y's whole part is floor(v).
+    if ((y & unit) < 2 * kScaledWindow) return false;
+    if ((y >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
   }
-  constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
-  if (((r + kScaledWindow) & unit) < 2 * kScaledWindow) return false;
-  q = r >> kScaledPoint;
+  q = y >> kScaledPoint;
   e = tables.exponent[row];
   negative = row > kScaledRows;
   return true;
