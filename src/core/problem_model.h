@@ -60,12 +60,29 @@ struct SideRows {
   alignas(16) double slope[kMaxConstraints]{};
   alignas(16) double x0[kMaxConstraints]{};
   alignas(16) double y0[kMaxConstraints]{};
-  // dx, dy and k of constraint i's line in lane i − 1, for the
-  // intersections four lines at a time; the lanes behind the last
-  // constraint are read and left out.
-  alignas(32) double lineDx[kMaxConstraints + 3]{};
-  alignas(32) double lineDy[kMaxConstraints + 3]{};
-  alignas(32) double lineK[kMaxConstraints + 3]{};
+};
+
+// Pairs of constraint slots i < j, both up to kMaxConstraints.
+inline constexpr int kLinePairs = kMaxConstraints * (kMaxConstraints - 1) / 2;
+
+// The place of the pair of slots i < j in LinePairs: the pairs in the
+// order of the region search, (1, 2) to (1, 10), then (2, 3) and on.
+[[nodiscard]] constexpr int LinePairPlace(int i, int j) {
+  return (i - 1) * (2 * kMaxConstraints - i) / 2 + (j - i - 1);
+}
+
+// dx, dy and k of the two lines of every pair of slots i < j (line i's,
+// then line j's) at LinePairPlace(i, j), kept with the lines for the
+// region search's intersections four pairs at a time; a slot behind the
+// last constraint keeps its last line. Three places more for the last
+// four.
+struct LinePairs {
+  alignas(32) double dx1[kLinePairs + 3]{};
+  alignas(32) double dy1[kLinePairs + 3]{};
+  alignas(32) double k1[kLinePairs + 3]{};
+  alignas(32) double dx2[kLinePairs + 3]{};
+  alignas(32) double dy2[kLinePairs + 3]{};
+  alignas(32) double k2[kLinePairs + 3]{};
 };
 
 // Where a kept line meets the axes: x where it meets y = 0, y where it
@@ -112,6 +129,7 @@ struct ProblemModel {
   std::array<ConstraintLine, kMaxConstraints + 1> lines{};
   std::array<LineSource, kMaxConstraints + 1> lineSources{};
   SideRows sideRows{};
+  LinePairs linePairs{};
   std::array<AxisIntercepts, kMaxConstraints + 1> intercepts{};
   // The lines of the texts "y=0" and "x=0", bit for bit as the parser builds
   // them (SetAxisLines rebuilds them by parsing).
@@ -143,10 +161,10 @@ inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // order, with their lines.
 void SetDefaultConstraints(ProblemModel& model);
 
-// sideRows lane i − 1 and intercepts[i] := those of constraint i and its
-// line model.lines[i] (the intercepts with the model's axis lines, which
-// are always the parsed "y=0" and "x=0"). Defined with the region search
-// (region_fast.cpp). Requires: 1 <= i <= kMaxConstraints.
+// sideRows lane i − 1, the pairs of slot i in linePairs and intercepts[i]
+// := those of constraint i and its line model.lines[i] (the intercepts with the model's axis lines,
+// which are always the parsed "y=0" and "x=0"). Defined with the region search (region_fast.cpp).
+// Requires: 1 <= i <= kMaxConstraints.
 void KeepSearchRows(ProblemModel& model, int i);
 // Lane `lane` of sideRows := a test that every point passes.
 void SetPassingSideRow(SideRows& rows, int lane);

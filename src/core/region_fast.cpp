@@ -586,52 +586,76 @@ decltype(auto) WithPairs(int pairs, F&& f) {
   }
 }
 
+// The lines i < j of the pair at each place.
+struct SlotPair {
+  std::uint8_t i;
+  std::uint8_t j;
+};
+constexpr std::array<SlotPair, kLinePairs> kSlotPairs = [] {
+  std::array<SlotPair, kLinePairs> pairs{};
+  for (int i = 1; i <= kMaxConstraints; ++i) {
+    for (int j = i + 1; j <= kMaxConstraints; ++j) {
+      pairs[LinePairPlace(i, j)] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j)};
+    }
+  }
+  return pairs;
+}();
+
+// The bits of the places of the pairs of the first n slots.
+constexpr std::array<std::uint64_t, kMaxConstraints + 1> kPairsOfSlots = [] {
+  std::array<std::uint64_t, kMaxConstraints + 1> bits{};
+  for (int n = 0; n <= kMaxConstraints; ++n) {
+    for (int j = 2; j <= n; ++j) {
+      for (int i = 1; i < j; ++i) bits[n] |= std::uint64_t{1} << LinePairPlace(i, j);
+    }
+  }
+  return bits;
+}();
+
 // The AVX2 search meets four lines at a time from this count of pairs of
 // constraints on (7 constraints); below it, one line at a time costs less.
 constexpr int kFourLinesFromPairs = 4;
 
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
-// Where every two lines i < j meet: (x[i][j], y[i][j]), and bit j of
-// live[i] set when they do (their determinant is not 0).
+// Where every two lines i < j meet, at LinePairPlace(i, j): (x, y), and that
+// bit of `live` set when they do (their determinant is not 0).
 struct MeetingPoints {
-  // Four points are stored at a time, so a row has room for three more.
-  alignas(32) double x[kMaxConstraints][kMaxConstraints + 4];
-  alignas(32) double y[kMaxConstraints][kMaxConstraints + 4];
-  std::uint32_t live[kMaxConstraints];
+  alignas(32) double x[kLinePairs + 3];
+  alignas(32) double y[kLinePairs + 3];
+  std::uint64_t live;
 };
+static_assert(kLinePairs <= 64);
 
-// IntersectLines of line i with lines j to j + 3 at once, each lane with
-// the very operations of the scalar form, from the kept lineDx, lineDy and
-// lineK; lanes behind the last line are left out of `live`.
+// IntersectLines of the lines of four pairs at once, each lane with the
+// very operations of the scalar form, from the kept linePairs; the pairs of
+// slots behind the last constraint are left out of `live`.
 [[gnu::target("avx2")]] void IntersectFourAtATime(const ProblemModel& model,
                                                   MeetingPoints& points) {
-  // Bits of the lanes j .. j + 3 that are lines, by n - j (0 to 8).
-  static constexpr std::uint8_t kLanes[9] = {1, 3, 7, 15, 15, 15, 15, 15, 15};
   const int n = model.constraintCount;
-  const SideRows& rows = model.sideRows;
-  for (int i = 1; i < n; ++i) {
-    const __m256d dxi = _mm256_broadcast_sd(&rows.lineDx[i - 1]);
-    const __m256d dyi = _mm256_broadcast_sd(&rows.lineDy[i - 1]);
-    const __m256d ki = _mm256_broadcast_sd(&rows.lineK[i - 1]);
-    std::uint32_t live = 0;
-    for (int j = i + 1; j <= n; j += 4) {
-      const __m256d dxj = _mm256_loadu_pd(&rows.lineDx[j - 1]);
-      const __m256d dyj = _mm256_loadu_pd(&rows.lineDy[j - 1]);
-      const __m256d kj = _mm256_loadu_pd(&rows.lineK[j - 1]);
-      // li.dx·lj.dy − li.dy·lj.dx; parallel or equal lines give 0.
-      const __m256d det = _mm256_sub_pd(_mm256_mul_pd(dxi, dyj), _mm256_mul_pd(dyi, dxj));
-      const __m256d x =
-          _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dxj, ki), _mm256_mul_pd(dxi, kj)), det);
-      const __m256d y =
-          _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dyj, ki), _mm256_mul_pd(dyi, kj)), det);
-      const auto parallel = static_cast<std::uint32_t>(
-          _mm256_movemask_pd(_mm256_cmp_pd(det, _mm256_setzero_pd(), _CMP_EQ_OQ)));
-      live |= (kLanes[n - j] & ~parallel) << j;
-      _mm256_storeu_pd(&points.x[i][j], x);
-      _mm256_storeu_pd(&points.y[i][j], y);
-    }
-    points.live[i] = live;
+  const LinePairs& pairs = model.linePairs;
+  // The pairs of the first n slots come before LinePairPlace(n - 1, n) + 1.
+  const int end = LinePairPlace(n - 1, n) + 1;
+  std::uint64_t live = 0;
+  for (int at = 0; at < end; at += 4) {
+    const __m256d dxi = _mm256_load_pd(&pairs.dx1[at]);
+    const __m256d dyi = _mm256_load_pd(&pairs.dy1[at]);
+    const __m256d ki = _mm256_load_pd(&pairs.k1[at]);
+    const __m256d dxj = _mm256_load_pd(&pairs.dx2[at]);
+    const __m256d dyj = _mm256_load_pd(&pairs.dy2[at]);
+    const __m256d kj = _mm256_load_pd(&pairs.k2[at]);
+    // li.dx·lj.dy − li.dy·lj.dx; parallel or equal lines give 0.
+    const __m256d det = _mm256_sub_pd(_mm256_mul_pd(dxi, dyj), _mm256_mul_pd(dyi, dxj));
+    const __m256d x =
+        _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dxj, ki), _mm256_mul_pd(dxi, kj)), det);
+    const __m256d y =
+        _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(dyj, ki), _mm256_mul_pd(dyi, kj)), det);
+    const auto parallel = static_cast<std::uint64_t>(
+        _mm256_movemask_pd(_mm256_cmp_pd(det, _mm256_setzero_pd(), _CMP_EQ_OQ)));
+    live |= (~parallel & 15) << at;
+    _mm256_store_pd(&points.x[at], x);
+    _mm256_store_pd(&points.y[at], y);
   }
+  points.live = live & kPairsOfSlots[n];
 }
 #endif
 
@@ -686,11 +710,11 @@ template <int P, bool Wide>
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
     MeetingPoints points;
     IntersectFourAtATime(model, points);
-    for (int i = 1; i < n; ++i) {
-      for (std::uint32_t live = points.live[i]; live != 0; live &= live - 1) {
-        const int j = std::countr_zero(live);
-        if (!table.TestAvx2<P>(points.x[i][j], points.y[i][j], *slot)) continue;
-        if (!take(i, j, Pair{points.x[i][j], points.y[i][j]})) return tooMany();
+    for (std::uint64_t live = points.live; live != 0; live &= live - 1) {
+      const int at = std::countr_zero(live);
+      if (!table.TestAvx2<P>(points.x[at], points.y[at], *slot)) continue;
+      if (!take(kSlotPairs[at].i, kSlotPairs[at].j, Pair{points.x[at], points.y[at]})) {
+        return tooMany();
       }
     }
 #endif
@@ -853,9 +877,21 @@ void KeepSearchRows(ProblemModel& model, int i) {
     SetSideRow(model.sideRows, i - 1, sign, 0, 1, line.dy / line.dx, line.x0, line.y0);
   }
 
-  model.sideRows.lineDx[i - 1] = line.dx;
-  model.sideRows.lineDy[i - 1] = line.dy;
-  model.sideRows.lineK[i - 1] = line.k;
+  // The line in every pair of slots it takes part in, first or second.
+  LinePairs& pairs = model.linePairs;
+  for (int j = 1; j <= kMaxConstraints; ++j) {
+    if (j > i) {
+      const int at = LinePairPlace(i, j);
+      pairs.dx1[at] = line.dx;
+      pairs.dy1[at] = line.dy;
+      pairs.k1[at] = line.k;
+    } else if (j < i) {
+      const int at = LinePairPlace(j, i);
+      pairs.dx2[at] = line.dx;
+      pairs.dy2[at] = line.dy;
+      pairs.k2[at] = line.k;
+    }
+  }
 
   // IntersectLines of the line with the axis line y = 0 (lane 0, only x
   // computed) and x = 0 (lane 1, only y), both at once. Parallel lines (a

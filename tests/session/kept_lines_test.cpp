@@ -40,7 +40,7 @@ bool SameBits(double p, double q) {
 // The search rows and intercepts kept with every line of `m` equal, bit
 // for bit, those of a model built afresh from the same constraints; so
 // does the side row behind the last constraint, once RebuildLines has run
-// (`rebuilt`).
+// (`rebuilt`). The line pairs hold the lines' own numbers.
 void ExpectSearchRowsOfAFreshBuild(const ProblemModel& m, bool rebuilt) {
   ProblemModel fresh;
   fresh.constraints = m.constraints;
@@ -60,11 +60,18 @@ void ExpectSearchRowsOfAFreshBuild(const ProblemModel& m, bool rebuilt) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(SameBits(m.intercepts[i].x, fresh.intercepts[i].x) &&
                 SameBits(m.intercepts[i].y, fresh.intercepts[i].y));
-    const SideRows& kept = m.sideRows;
-    const SideRows& built = fresh.sideRows;
-    EXPECT_TRUE(SameBits(kept.lineDx[i - 1], built.lineDx[i - 1]) &&
-                SameBits(kept.lineDy[i - 1], built.lineDy[i - 1]) &&
-                SameBits(kept.lineK[i - 1], built.lineK[i - 1]));
+  }
+  // Every pair of the constraints' lines, at its place: the numbers of
+  // the two lines themselves.
+  for (int j = 2; j <= m.constraintCount; ++j) {
+    for (int i = 1; i < j; ++i) {
+      SCOPED_TRACE(::testing::Message() << "pair " << i << ", " << j);
+      const LinePairs& kept = m.linePairs;
+      const int at = LinePairPlace(i, j);
+      EXPECT_TRUE(SameBits(kept.dx1[at], m.lines[i].dx) && SameBits(kept.dy1[at], m.lines[i].dy) &&
+                  SameBits(kept.k1[at], m.lines[i].k) && SameBits(kept.dx2[at], m.lines[j].dx) &&
+                  SameBits(kept.dy2[at], m.lines[j].dy) && SameBits(kept.k2[at], m.lines[j].k));
+    }
   }
 }
 
