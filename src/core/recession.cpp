@@ -235,6 +235,10 @@ ObjectiveUnboundedness Unboundedness(const ProblemModel& model, const double* nx
     consider(line.dx, line.dy, i);
     consider(-line.dx, -line.dy, i);
   }
+  // Two normals that are not parallel (as typed) make the cone pointed: each
+  // of its edges lies along a constraint's line, so the directions above
+  // hold all it has, and the axis directions add nothing.
+  if (n >= 2 && sign(nx[1], ny[1], ny[2], -nx[2]) != 0) return result;
   consider(1, 0, 0);
   consider(-1, 0, 0);
   consider(0, 1, 0);

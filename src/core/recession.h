@@ -30,11 +30,12 @@ struct ObjectiveUnboundedness {
 // model.constraints). Its extreme rays lie along the constraint lines, and
 // when the cone is a half-plane or the whole plane an axis direction lies
 // in it beyond its boundary, so the candidates are ±(dx_i, dy_i) and the four
-// axis directions, each checked exactly. Every number is taken as the decimal
-// that was typed, the shortest one that reads back as its double: the cone
-// and Z are those of the exercise as written (Z = x - 10y is constant along
-// the edge y = 0.1x, though the doubles of 0.1 and 10 do not cancel).
-// Requires: model.lines built (RebuildLines) and the region not empty.
+// axis directions, each checked exactly. The axis directions are left out
+// where n_1 and n_2 are not parallel: the cone is then no half-plane. Every number is taken as the
+// decimal that was typed, the shortest one that reads back as its double: the cone and Z are those
+// of the exercise as written (Z = x - 10y is constant along the edge y = 0.1x, though the doubles
+// of 0.1 and 10 do not cancel). Requires: model.lines built (RebuildLines) and the region not
+// empty.
 [[nodiscard]] ObjectiveUnboundedness FindObjectiveUnboundedness(const ProblemModel& model);
 
 // True when three edges of the closed walk, a third of the way apart, lie on

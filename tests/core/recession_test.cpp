@@ -113,6 +113,10 @@ TEST(FindObjectiveUnboundedness, FromTheRecessionDirections) {
       {"half-plane against Z", {"x+y<=4"}, -1, -1, true, false},
       {"half-plane across Z", {"x+y<=4"}, 1, -1, true, true},
       {"line along constant Z", {"x+y<=4", "x+y>=4"}, 1, 1, false, false},
+      // Parallel lines facing one way: the cone is a half-plane, and only an
+      // axis direction finds Z falling, since Z is constant along the lines.
+      {"two half-planes facing one way", {"x+y<=4", "x+y<=6"}, 1, 1, false, true},
+      {"two half-planes facing one way, Z against", {"x+y<=4", "2x+2y<=6"}, -1, -1, true, false},
       {"line across Z", {"x+y<=4", "x+y>=4"}, 1, -1, true, true},
       {"open chain", {"x>=0", "y>=0", "x+y>=2"}, 1, 2, true, false},
       {"narrow wedge", {"y>=0", "-5E-4x+y<=0"}, -0.0002, 1, true, true},
