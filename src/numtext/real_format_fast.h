@@ -308,8 +308,8 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   for (;;) {
     const double v = x * tables.scaledPow10[row] + 0x1p45;
     y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) + kScaledWindow;
-    // Too close to a whole number to call (tested at every step, so that a
-    // step is left only on the exact path); otherwise y's whole part is floor(v).
+    // Too close to a whole number to call (at every step, before the step
+    // up); otherwise y's whole part is floor(v).
     if ((y & unit) < 2 * kScaledWindow) return false;
     if ((y >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
