@@ -139,22 +139,22 @@ constexpr DigitTexts MakeDigitTexts() {
 // ThreeDigitsScaled takes t = |x| * fl(10^(2-g)) with g = E or E - 1 from
 // the binary exponent. The table entry and the product are rounded once
 // each, so t = T' (1 + d), |d| < 2.3e-16, where T' is |x| * 10^(2-g):
-// |t - T'| < 2.3e-13 while t is below 1000. Then v = fl(t + 1/2) is exact
-// but where the sum reaches the next power of two (t and 1/2 are whole
-// multiples of t's last place), and there it is off by at most that place,
-// 2^-44 = 5.7e-14 below 1000; so |v - (T' + 1/2)| < 2.9e-13.
-// When floor(v) reaches 1000, t + 1/2 was at least 1000 (no sum is rounded
-// near 1000), so T' >= 999.5 - 2.3e-13: either g was E - 1 or the digits
-// carry into a fourth place, and both are settled by taking g + 1 (T' / 10
-// then rounds to 100 when T' was below 10^3, which is the carry). Once
-// below 1000, floor(v) equals q unless v lies within 2.9e-13 above or
-// 7.9e-13 below a whole number: those, within kScaledWindow of one, are
-// left to the exact path (tested at every step, before the step up, which
-// leaves more to the exact path, never less; and v just below 1000 is among
-// them, never taken for a step up). All of it is done scaled by 2^46, which is exact
-// (the table holds 10^(2-g) * 2^46): v * 2^46 is a whole number, as v >= 64,
-// and below 2^60, as t < 10^4, so one truncation gives floor(v) in its top
-// bits and the fraction of v in its low 46.
+// |t - T'| < 2.3e-13 while t is below 1000. It adds 1/2 and the window
+// w = kScaledWindow * 2^-46 = 1.8e-12 in one more rounding:
+// u = fl(t + 1/2 + w) is exact but where the sum reaches the next power of
+// two (t, 1/2 and w are whole multiples of t's last place), and there it is
+// off by at most that place, 2^-44 below 1000. So, with Y = T' + 1/2,
+// |u - (Y + w)| < 2.9e-13 while t < 1000.
+// The fraction of u below 2w is left to the exact path. Otherwise, with
+// n = floor(u), Y lies in (n + w - 2.9e-13, n + 1 - w + 2.9e-13), and
+// Y + 5e-13 in (n, n + 1): n is q for g = E. When n reaches 1000, either
+// t >= 1000 (so T' > 999.9 and g was E - 1) or Y > 1000, a carry into a
+// fourth place; both are settled by taking g + 1 (at g = E + 1, t is T / 10,
+// from 99.95 to 100, and n = 100, which is the carry). The window is tested
+// at every step, before the step up. All of it is done scaled by 2^46, which
+// is exact (the table holds 10^(2-g) * 2^46): u * 2^46 is a whole number, as
+// t >= 64, and below 2^60, as t < 10^4, so one truncation gives n in its
+// top bits and the fraction of u in its low 46.
 
 inline constexpr int kScaledMinExponent = -20;
 inline constexpr int kScaledMaxExponent = 20;
@@ -304,10 +304,11 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   if (row == 0) return false;
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
-  std::uint64_t y = 0;  // v * 2^46 + kScaledWindow
+  std::uint64_t y = 0;  // (v + kScaledWindow / 2^46) * 2^46
   for (;;) {
-    const double v = x * tables.scaledPow10[row] + 0x1p45;
-    y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) + kScaledWindow;
+    // The window is added with the half: whole numbers of 2^-46 below 2^60.
+    const double v = x * tables.scaledPow10[row] + (0x1p45 + kScaledWindow);
+    y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     // Too close to a whole number to call (at every step, before the step
     // up); otherwise y's whole part is floor(v).
     if ((y & unit) < 2 * kScaledWindow) return false;
