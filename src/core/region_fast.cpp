@@ -136,27 +136,19 @@ class SideTable {
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
   // Test with four constraints to a register (two pairs of the table, which
   // lie next to each other) and the same operations per lane, for the
-  // point (pq[0], pq[1]); a last odd pair is tested as in Test. Stops at the
+  // point (x, y); a last odd pair is tested as in Test. Stops at the
   // first four where one constraint fails (the values behind them are then
   // not set), with the tolerant side tests. Only for a CPU with AVX2
   // (CpuHasAvx2). Not forced inline: the search that calls it is compiled
   // for AVX2 too, and only there can it be inlined.
   template <int P>
-  [[gnu::target("avx2")]] bool TestAvx2(Pair pq, SideValues& values) const {
-    return TestAvx2At<P>(_mm256_set1_pd(pq[0]), _mm256_set1_pd(pq[1]), values);
-  }
-  // The same for the point (x, y), read from memory.
-  template <int P>
   [[gnu::target("avx2")]] bool TestAvx2(const double& x, const double& y,
                                         SideValues& values) const {
-    return TestAvx2At<P>(_mm256_broadcast_sd(&x), _mm256_broadcast_sd(&y), values);
-  }
-  // The same for the point (px[0], py[0]), each coordinate in every lane.
-  template <int P>
-  [[gnu::target("avx2")]] bool TestAvx2At(__m256d px, __m256d py, SideValues& values) const {
     alignas(32) static constexpr double kTolerant[4] = {kTolerantSide, kTolerantSide, kTolerantSide,
                                                         kTolerantSide};
     const __m256d tt = _mm256_load_pd(kTolerant);
+    const __m256d px = _mm256_broadcast_sd(&x);
+    const __m256d py = _mm256_broadcast_sd(&y);
     int k = 0;
 #pragma GCC unroll 2
     for (; k + 1 < P; k += 2) {
@@ -612,10 +604,6 @@ constexpr std::array<std::uint64_t, kMaxConstraints + 1> kPairsOfSlots = [] {
   return bits;
 }();
 
-// The AVX2 search meets four lines at a time from this count of pairs of
-// constraints on (7 constraints); below it, one line at a time costs less.
-constexpr int kFourLinesFromPairs = 4;
-
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
 // Where every two lines i < j meet, at LinePairPlace(i, j): (x, y), and that
 // bit of `live` set when they do (their determinant is not 0).
@@ -706,7 +694,7 @@ template <int P, bool Wide>
     for (int k = 1; k <= n; ++k) model.vertexesOnLine[k] = 0;
     return FindVertexesResult::TooManyVertexes;
   };
-  if constexpr (Wide && P >= kFourLinesFromPairs) {
+  if constexpr (Wide) {
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
     MeetingPoints points;
     IntersectFourAtATime(model, points);
@@ -740,15 +728,9 @@ template <int P, bool Wide>
         const double det = di[0] * direction[j][1] - di[1] * direction[j][0];
         if (det == 0) continue;  // parallel or equal lines
         const Pair pq = (direction[j] * ci - di * constant[j]) / det;
-        if constexpr (Wide) {
-#if defined(GRAFOPT_AVX2_SIDE_TESTS)
-          if (!table.TestAvx2<P>(pq, *slot)) continue;
-#endif
-        } else {
-          const Pair px = {pq[0], pq[0]};
-          const Pair py = {pq[1], pq[1]};
-          if (!table.Test<P>(px, py, tolerant, *slot)) continue;
-        }
+        const Pair px = {pq[0], pq[0]};
+        const Pair py = {pq[1], pq[1]};
+        if (!table.Test<P>(px, py, tolerant, *slot)) continue;
         if (!take(i, j, pq)) return tooMany();
       }
     }
