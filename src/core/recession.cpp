@@ -1,5 +1,6 @@
 #include "core/recession.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -306,6 +307,22 @@ bool WalkEdgesEncloseRegion(const ProblemModel& model) {
   }
   // The origin is strictly inside the triangle of the three normals when
   // the three cross products ni x nj = nxi·nyj - nyi·nxj share one strict sign.
+  // Mostly the rounded products decide all three, as DecimalDotSign would
+  // decide each (its tests, the size range taken once for the three), and
+  // no sign so decided is 0.
+  // (ny0·-nx1 is -(ny0·nx1) exactly, and adding it is subtracting this.)
+  const double p0 = nx[0] * ny[1], q0 = ny[0] * nx[1];
+  const double p1 = nx[1] * ny[2], q1 = ny[1] * nx[2];
+  const double p2 = nx[2] * ny[0], q2 = ny[2] * nx[0];
+  const double c0 = p0 - q0, c1 = p1 - q1, c2 = p2 - q2;
+  const double m0 = std::fabs(p0) + std::fabs(q0);
+  const double m1 = std::fabs(p1) + std::fabs(q1);
+  const double m2 = std::fabs(p2) + std::fabs(q2);
+  if (std::min({m0, m1, m2}) >= 0x1p-900 && std::max({m0, m1, m2}) <= 0x1p1000 &&
+      std::fabs(c0) > 0x1p-48 * m0 && std::fabs(c1) > 0x1p-48 * m1 &&
+      std::fabs(c2) > 0x1p-48 * m2) {
+    return (c0 > 0) == (c1 > 0) && (c1 > 0) == (c2 > 0);
+  }
   const int s01 = DecimalDotSign(nx[0], ny[0], ny[1], -nx[1]);
   const int s12 = DecimalDotSign(nx[1], ny[1], ny[2], -nx[2]);
   const int s20 = DecimalDotSign(nx[2], ny[2], ny[0], -nx[0]);

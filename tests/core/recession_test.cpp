@@ -189,6 +189,13 @@ TEST(WalkEdges, ProveTheBoundedRegionsTheyCan) {
        {"x>=0.5", "y>=0.5", "x<=3.5", "y<=2.5", "x+y<=5.5", "0.1x-y<=0.1"},
        false,
        true},
+      // Two of the three edges (0.1x+0.3y<=1 and x+3y>=-4) are parallel as
+      // typed, though 0.1·3 and 0.3·1 differ as doubles: their normals do
+      // not surround the origin with the third one.
+      {"three edges, two parallel as typed",
+       {"y>=-4", "0.1x+0.3y<=1", "x+3y>=-4", "x-y<=6", "x>=0", "x<=5"},
+       false,
+       true},
       // Thinner than the side tests' tolerance: the walk closes around an
       // open strip, and neither proof may claim it.
       {"walk closed around an open strip",
