@@ -123,9 +123,9 @@ struct ProblemModel {
   // (KeepConstraint) and moved with it (RemoveConstraint). lineSources[i]
   // holds the numbers and relation it was built from, so RebuildLines
   // builds again only the line of a constraint that was set without its
-  // line. The region search's side rows and intercepts of the line are
-  // kept with it in the same way (KeepSearchRows), so a Solve does not
-  // build them again.
+  // line. The region search's side rows, line pairs and intercepts of the
+  // line are kept with it in the same way (KeepSearchRows), so a Solve
+  // does not build them again.
   std::array<ConstraintLine, kMaxConstraints + 1> lines{};
   std::array<LineSource, kMaxConstraints + 1> lineSources{};
   SideRows sideRows{};
@@ -162,8 +162,9 @@ inline constexpr Point kProbeSteps[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 void SetDefaultConstraints(ProblemModel& model);
 
 // sideRows lane i − 1, the pairs of slot i in linePairs and intercepts[i]
-// := those of constraint i and its line model.lines[i] (the intercepts with the model's axis lines,
-// which are always the parsed "y=0" and "x=0"). Defined with the region search (region_fast.cpp).
+// := those of constraint i and its line model.lines[i] (the intercepts
+// with the model's axis lines, which are always the parsed "y=0" and
+// "x=0"). Defined with the region search (region_fast.cpp).
 // Requires: 1 <= i <= kMaxConstraints.
 void KeepSearchRows(ProblemModel& model, int i);
 // Lane `lane` of sideRows := a test that every point passes.
