@@ -330,6 +330,10 @@ template <int P>
 // this count of pairs of constraints on (7 constraints, which have more
 // vertexes than the smaller tables); below it, pair by pair costs less.
 constexpr int kEightVertexesFromPairs = 4;
+// The AVX2 walk looks for the next vertex eight vertexes at a time from
+// this count of pairs of constraints on (5 constraints); with three or four
+// constraints there are too few vertexes for it to pay.
+constexpr int kEightLaneWalkFromPairs = 3;
 
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
 // The neighbours of the vertexes (bit j of neighbours[i] and bit i of
@@ -462,7 +466,7 @@ template <int P, bool Wide>
   table.Margins<P>(bound[0], bound[1], margin);
   const SideLimits limits = LimitsOf<P>(table, margin);
   // For the eight-lane reads, eight entries behind the last vertex, all 0.
-  constexpr int kEntries = kMaxVertexes + (Wide && P >= kEightVertexesFromPairs ? 9 : 1);
+  constexpr int kEntries = kMaxVertexes + (Wide && P >= kEightLaneWalkFromPairs ? 9 : 1);
   std::array<std::uint32_t, kEntries> neighbours{};
   std::array<int, kEntries> id{};
   for (int i = 1; i <= n; ++i) id[i] = i;
@@ -504,7 +508,7 @@ template <int P, bool Wide>
 
   // An end of an open chain has exactly one neighbour.
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
-  if constexpr (Wide && P >= kEightVertexesFromPairs) {
+  if constexpr (Wide && P >= kEightLaneWalkFromPairs) {
     if (const int end = FirstChainEnd(neighbours.data(), n); end != 0) {
       swap(end, 1);
       model.regionClosed = false;
@@ -534,7 +538,7 @@ template <int P, bool Wide>
   for (int i = 1; i <= n; ++i) {
     const std::uint32_t next = neighbours[id[i]];
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
-    if constexpr (Wide && P >= kEightVertexesFromPairs) {
+    if constexpr (Wide && P >= kEightLaneWalkFromPairs) {
       const int j = NextOnWalk(next, id.data(), i, n);
       if (j > i + 1) swap(j, i + 1);
     } else
