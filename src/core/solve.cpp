@@ -181,7 +181,11 @@ bool IsOptimalVertex(const ProblemModel& model, int k) {
   const int n = model.constraintCount;
   unsigned inside = 3;
   for (const int line : {o.line1, o.line2}) {
-    if (line >= 1 && line <= n && (inside &= PassStrictSides(model, x, y, line)) == 0) return true;
+    // 1 <= line <= n, in one unsigned comparison.
+    if (static_cast<unsigned>(line - 1) < static_cast<unsigned>(n) &&
+        (inside &= PassStrictSides(model, x, y, line)) == 0) {
+      return true;
+    }
   }
   for (int i = 1; i <= n; ++i) {
     if (i != o.line1 && i != o.line2 && (inside &= PassStrictSides(model, x, y, i)) == 0) {
