@@ -182,7 +182,12 @@ inline int DecimalDotSign(double ax, double ay, double bx, double by) {
   return RoundedDotSign<DecimalDotSignNearZero>(ax, ay, bx, by, 0x1p-48);
 }
 
-bool Subnormal(double v) { return v != 0 && std::fabs(v) < 0x1p-1022; }
+// v != 0 && |v| < 2^-1022: the exponent bits 0 and the mantissa not, which
+// is the bits without the sign, shifted up, in [1, 2^53).
+bool Subnormal(double v) {
+  const std::uint64_t twice = std::bit_cast<std::uint64_t>(v) << 1;
+  return twice - 1 < (std::uint64_t{1} << 53) - 1;
+}
 
 // The outward normal of the half-plane that the side test of constraint i keeps.
 void OutwardNormal(const ConstraintLine& line, const Constraint& c, double& nx, double& ny) {

@@ -80,6 +80,8 @@ TEST(ExactDecimalDotSign, SignsOfTheNumbersAsTyped) {
       {"every number a fraction", 0.1, 0.5, 0.1, -0.02, 0},
       {"huge decimals", 1e308, -1e307, 0.1, 1, 0},
       {"subnormal as typed", 5e-324, -1e-323, 2, 1, 0},
+      // 5e-324 is 4.94...e-324 as a double: the rounded products say -1.
+      {"subnormal far from its decimal", 5e-324, -5e-24, 1e300, 1, 0},
       {"decimals of extreme sizes cancel", 1e300, -1e299, 1e-290, 1e-289, 0},
       {"decimals of extreme sizes, last digit decides", 1e300, -1e299, 1e-290,
        1.0000000000000001e-289, -1},
