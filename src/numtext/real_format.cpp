@@ -308,7 +308,8 @@ char* PutRealTextRest(char* at, double x, int n) {
   std::size_t q = 0;
   std::ptrdiff_t scaledE = 0;
   bool negative = false;
-  if (n == 3 && ThreeDigitsScaled(kThreeDigitTables, x, q, scaledE, negative)) {
+  if (n == 3 && ThreeDigitsScaled(kThreeDigitTables, x, q, scaledE, negative) &&
+      scaledE != kScaledNoExponent) {
     if (scaledE >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
     if (negative) *at++ = '-';
     return PutThreeDigitText(at, q, static_cast<int>(scaledE));

@@ -200,6 +200,7 @@ constexpr bool ScaledGuessHolds() {
 static_assert(ScaledGuessHolds());
 
 inline constexpr std::size_t kScaledRows = std::size(kScaledPow10);
+inline constexpr std::int8_t kScaledNoExponent = 100;
 
 // The tables of the three-digit texts in one object, so that one base
 // address serves them all where the texts are inlined. The rows of the
@@ -210,7 +211,8 @@ struct ThreeDigitTables {
   // first row, from 1, 0 when the guess lies outside the table (zero,
   // subnormals, infinities and NaN among them).
   std::array<std::uint8_t, 4096> rowOfTop;
-  // By row (row 0 unused): kScaledPow10, then negated, and the g of each row.
+  // By row: kScaledPow10, then negated, and the g of each row. Row 0 has the
+  // power 0 and an exponent no text takes, kScaledNoExponent.
   std::array<double, 2 * kScaledRows + 1> scaledPow10;
   std::array<std::int8_t, 2 * kScaledRows + 1> exponent;
   DigitTexts digitTexts;
@@ -225,6 +227,8 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
           static_cast<std::size_t>(g - kScaledMinExponent) + 1 + negative * kScaledRows);
     }
   }
+  tables.scaledPow10[0] = 0.0;
+  tables.exponent[0] = kScaledNoExponent;
   for (std::size_t i = 0; i < kScaledRows; ++i) {
     tables.scaledPow10[1 + i] = kScaledPow10[i];
     tables.scaledPow10[1 + kScaledRows + i] = -kScaledPow10[i];
@@ -296,19 +300,26 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 
 // The three digits q (100..999) and the decimal exponent e of x rounded as
 // PutRealTextPlain(x, 3) rounds it, and whether x is negative, for
-// 1e-20 <= |x| < 1e21 or so; false for other x and for x whose rounding is
-// too close to call here.
+// 1e-20 <= |x| < 1e21 or so; false for x whose rounding is too close to
+// call here. Other x have row 0, whose power 0 takes zero, subnormals and
+// sizes outside the table to q = 0 with e = kScaledNoExponent, and
+// infinities and NaN to NaN and false.
 [[gnu::always_inline]] inline bool ThreeDigitsScaled(const ThreeDigitTables& tables, double x,
                                                      std::size_t& q, std::ptrdiff_t& e,
                                                      bool& negative) {
   std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
-  if (row == 0) return false;
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   std::uint64_t y = 0;  // (v + kScaledWindow / 2^46) * 2^46
   for (;;) {
     // The window is added with the half: whole numbers of 2^-46 below 2^60.
     const double v = x * tables.scaledPow10[row] + (0x1p45 + kScaledWindow);
+#if defined(__SSE2__) && defined(__x86_64__)
+    // NaN (from infinities and NaN) truncates to 2^63, which is in the window.
+    y = static_cast<std::uint64_t>(_mm_cvttsd_si64(_mm_set_sd(v)));
+#else
+    if (!(v < 0x1p62)) return false;  // NaN, from infinities and NaN
     y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+#endif
     // Too close to a whole number to call (at every step, before the step
     // up); otherwise y's whole part is floor(v).
     if ((y & unit) < 2 * kScaledWindow) return false;
