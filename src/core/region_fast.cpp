@@ -1,8 +1,11 @@
 // The fast region search (FindVertexes, region.h): the same tables, bit for
 // bit, as the plain search of region.cpp, which reads as the method does.
-// Here the side tests run two constraints at a time in vector registers,
-// compiled for each count of constraint pairs, and the walk runs only the
-// midpoint tests that can fail.
+// Here the side tests run two constraints at a time in vector registers
+// (four on a CPU with AVX2, chosen when the library loads), compiled for
+// each count of constraint pairs; the AVX2 search meets four pairs of lines
+// at a time, from the line pairs kept with the lines, and combines side
+// bits and walks eight vertexes at a time; the walk runs only the midpoint
+// tests that can fail.
 
 #include "core/region.h"
 
