@@ -306,13 +306,12 @@ char* PutRealTextRest(char* at, double x, int n) {
   // Three digits from one product with an exponent text, or from 1000 on
   // a whole number within 32 bits, written as an integer.
   std::size_t q = 0;
-  std::ptrdiff_t scaledE = 0;
-  bool negative = false;
-  if (n == 3 && ThreeDigitsScaled(kThreeDigitTables, x, q, scaledE, negative) &&
-      scaledE != kScaledNoExponent) {
+  std::size_t row = 0;
+  if (n == 3 && ThreeDigitsScaled(kThreeDigitTables, x, q, row) && row != 0) {
+    const int scaledE = kThreeDigitTables.exponent[row];
     if (scaledE >= 3 && WholeWithin32Bits(x, whole)) return PutInt(at, whole);
-    if (negative) *at++ = '-';
-    return PutThreeDigitText(at, q, static_cast<int>(scaledE));
+    if (row > kScaledRows) *at++ = '-';
+    return PutThreeDigitText(at, q, scaledE);
   }
   int e = 0;
   if (WholeWithin32Bits(x, whole)) return PutInt(at, whole);

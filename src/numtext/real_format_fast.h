@@ -201,6 +201,12 @@ static_assert(ScaledGuessHolds());
 
 inline constexpr std::size_t kScaledRows = std::size(kScaledPow10);
 inline constexpr std::int8_t kScaledNoExponent = 100;
+// How the plain text of a row starts: 0, 1, 2, the exponent of a positive
+// number, kPlainBelowOne for "0.", kPlainNegative added for a negative one;
+// kPlainNone for the exponents outside -1..2.
+inline constexpr int kPlainBelowOne = 3;
+inline constexpr int kPlainNegative = 4;
+inline constexpr int kPlainNone = 8;
 
 // The tables of the three-digit texts in one object, so that one base
 // address serves them all where the texts are inlined. The rows of the
@@ -211,10 +217,12 @@ struct ThreeDigitTables {
   // first row, from 1, 0 when the guess lies outside the table (zero,
   // subnormals, infinities and NaN among them).
   std::array<std::uint8_t, 4096> rowOfTop;
-  // By row: kScaledPow10, then negated, and the g of each row. Row 0 has the
-  // power 0 and an exponent no text takes, kScaledNoExponent.
+  // By row: kScaledPow10, then negated, the g of each row, and how the
+  // plain text of a row starts (kPlain...). Row 0 has the power 0, an
+  // exponent no text takes, kScaledNoExponent, and no plain text.
   std::array<double, 2 * kScaledRows + 1> scaledPow10;
   std::array<std::int8_t, 2 * kScaledRows + 1> exponent;
+  std::array<std::uint8_t, 2 * kScaledRows + 1> plainKind;
   DigitTexts digitTexts;
 };
 constexpr ThreeDigitTables MakeThreeDigitTables() {
@@ -229,11 +237,17 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
   }
   tables.scaledPow10[0] = 0.0;
   tables.exponent[0] = kScaledNoExponent;
+  tables.plainKind[0] = kPlainNone;
   for (std::size_t i = 0; i < kScaledRows; ++i) {
     tables.scaledPow10[1 + i] = kScaledPow10[i];
     tables.scaledPow10[1 + kScaledRows + i] = -kScaledPow10[i];
     tables.exponent[1 + i] = static_cast<std::int8_t>(static_cast<int>(i) + kScaledMinExponent);
     tables.exponent[1 + kScaledRows + i] = tables.exponent[1 + i];
+    const int g = tables.exponent[1 + i];
+    const int kind = g >= 0 && g <= 2 ? g : g == -1 ? kPlainBelowOne : kPlainNone;
+    tables.plainKind[1 + i] = static_cast<std::uint8_t>(kind);
+    tables.plainKind[1 + kScaledRows + i] =
+        static_cast<std::uint8_t>(kind == kPlainNone ? kind : kind + kPlainNegative);
   }
   tables.digitTexts = MakeDigitTexts();
   return tables;
@@ -253,8 +267,8 @@ inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
 // For 0 <= e <= 2: the form of e, cut to the length that drops trailing
 // zeros and a bare point.
 [[gnu::always_inline]] inline char* PutThreeDigitsPlain(const DigitTexts& texts, char* at,
-                                                        std::size_t q, std::ptrdiff_t e) {
-  const std::size_t slot = 4 * q + static_cast<std::size_t>(e);
+                                                        std::size_t q, std::size_t e) {
+  const std::size_t slot = 4 * q + e;
   std::memcpy(at, texts.forms.data() + 4 * slot, 4);
   return at + texts.lengths[slot];
 }
@@ -269,7 +283,7 @@ inline constexpr ThreeDigitTables kThreeDigitTables = MakeThreeDigitTables();
 // For any e.
 inline char* PutThreeDigitText(char* at, std::size_t q, int e) {
   const DigitTexts& texts = kThreeDigitTables.digitTexts;
-  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(texts, at, q, e);
+  if (e >= 0 && e <= 2) return PutThreeDigitsPlain(texts, at, q, static_cast<std::size_t>(e));
   if (e == -1) return PutThreeDigitsBelowOne(texts, at, q);
   // d1, a point and the others unless they are zeros, "E", the exponent.
   const char* forms = kThreeDigitTables.digitTexts.forms.data() + 16 * q;
@@ -298,16 +312,15 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
   return PutThreeDigitText(at, q, e);
 }
 
-// The three digits q (100..999) and the decimal exponent e of x rounded as
-// PutRealTextPlain(x, 3) rounds it, and whether x is negative, for
-// 1e-20 <= |x| < 1e21 or so; false for x whose rounding is too close to
-// call here. Other x have row 0, whose power 0 takes zero, subnormals and
-// sizes outside the table to q = 0 with e = kScaledNoExponent, and
-// infinities and NaN to NaN and false.
+// The three digits q (100..999) of x rounded as PutRealTextPlain(x, 3)
+// rounds it and the row they came from (its exponent, sign and plain text
+// in the tables), for 1e-20 <= |x| < 1e21 or so; false for x whose rounding
+// is too close to call here. Other x have row 0, whose power 0 takes zero,
+// subnormals and sizes outside the table to q = 0, and infinities and NaN
+// to NaN and false.
 [[gnu::always_inline]] inline bool ThreeDigitsScaled(const ThreeDigitTables& tables, double x,
-                                                     std::size_t& q, std::ptrdiff_t& e,
-                                                     bool& negative) {
-  std::size_t row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
+                                                     std::size_t& q, std::size_t& row) {
+  row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
   std::uint64_t y = 0;  // (v + kScaledWindow / 2^46) * 2^46
   for (;;) {
@@ -327,8 +340,6 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
     ++row;  // at most twice: g was E - 1, or a carry
   }
   q = y >> kScaledPoint;
-  e = tables.exponent[row];
-  negative = row > kScaledRows;
   return true;
 }
 
@@ -345,17 +356,20 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
     return PutInt(at, whole);
   }
   std::size_t q = 0;
-  std::ptrdiff_t e = 0;
-  bool negative = false;
+  std::size_t row = 0;
   const ThreeDigitTables& tables = ThreeDigitTablesBase();
-  if (!ThreeDigitsScaled(tables, x, q, e, negative)) return nullptr;
-  if (static_cast<std::size_t>(e) <= 2) {
-    if (negative) *at++ = '-';
-    return PutThreeDigitsPlain(tables.digitTexts, at, q, e);
+  if (!ThreeDigitsScaled(tables, x, q, row)) return nullptr;
+  const std::size_t kind = tables.plainKind[row];
+  if (kind <= 2) return PutThreeDigitsPlain(tables.digitTexts, at, q, kind);
+  const std::size_t negativeKind = kind - kPlainNegative;
+  if (negativeKind <= 2) {
+    *at = '-';
+    return PutThreeDigitsPlain(tables.digitTexts, at + 1, q, negativeKind);
   }
-  if (e == -1) {
-    if (negative) *at++ = '-';
-    return PutThreeDigitsBelowOne(tables.digitTexts, at, q);
+  if (kind == kPlainBelowOne) return PutThreeDigitsBelowOne(tables.digitTexts, at, q);
+  if (kind == kPlainBelowOne + kPlainNegative) {
+    *at = '-';
+    return PutThreeDigitsBelowOne(tables.digitTexts, at + 1, q);
   }
   return nullptr;
 }
