@@ -360,6 +360,7 @@ template <int P>
     near[i] = bits.near;
     notDeep[i] = bits.notDeep;
   }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(near + n + 1), _mm256_setzero_si256());
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(notDeep + n + 1), _mm256_setzero_si256());
   for (int i = 1; i < n; ++i) {
     if (notDeep[i] == 0) continue;
