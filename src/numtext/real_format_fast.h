@@ -147,10 +147,11 @@ constexpr DigitTexts MakeDigitTexts() {
 // |u - (Y + w)| < 2.9e-13 while t < 1000.
 // The fraction of u below 2w is left to the exact path. Otherwise, with
 // n = floor(u), Y lies in (n + w - 2.9e-13, n + 1 - w + 2.9e-13), and
-// Y + 5e-13 in (n, n + 1): n is q for g = E. When n reaches 1000, either
-// t >= 1000 (so T' > 999.9 and g was E - 1) or Y > 1000, a carry into a
-// fourth place; both are settled by taking g + 1 (at g = E + 1, t is T / 10,
-// from 99.95 to 100, and n = 100, which is the carry). The window is tested
+// Y + 5e-13 in (n, n + 1): n is q for g = E. When n reaches 1000, T' is
+// above 999.5 (by the bounds above while t < 1000, at once beyond): either g
+// was E - 1, or T' is below 1000 and the digits carry into a fourth place.
+// Both are settled by taking g + 1 (in the carry, t is then T / 10, from
+// 99.95 to 100, and n = 100 with the exponent E + 1). The window is tested
 // at every step, before the step up. All of it is done scaled by 2^46, which
 // is exact (the table holds 10^(2-g) * 2^46): u * 2^46 is a whole number, as
 // t >= 64, and below 2^60, as t < 10^4, so one truncation gives n in its
@@ -200,7 +201,6 @@ constexpr bool ScaledGuessHolds() {
 static_assert(ScaledGuessHolds());
 
 inline constexpr std::size_t kScaledRows = std::size(kScaledPow10);
-inline constexpr std::int8_t kScaledNoExponent = 100;
 // How the plain text of a row starts: 0, 1, 2, the exponent of a positive
 // number, kPlainBelowOne for "0.", kPlainNegative added for a negative one;
 // kPlainNone for the exponents outside -1..2.
@@ -218,8 +218,8 @@ struct ThreeDigitTables {
   // subnormals, infinities and NaN among them).
   std::array<std::uint8_t, 4096> rowOfTop;
   // By row: kScaledPow10, then negated, the g of each row, and how the
-  // plain text of a row starts (kPlain...). Row 0 has the power 0, an
-  // exponent no text takes, kScaledNoExponent, and no plain text.
+  // plain text of a row starts (kPlain...). Row 0 has the power 0 and no
+  // plain text.
   std::array<double, 2 * kScaledRows + 1> scaledPow10;
   std::array<std::int8_t, 2 * kScaledRows + 1> exponent;
   std::array<std::uint8_t, 2 * kScaledRows + 1> plainKind;
@@ -236,7 +236,6 @@ constexpr ThreeDigitTables MakeThreeDigitTables() {
     }
   }
   tables.scaledPow10[0] = 0.0;
-  tables.exponent[0] = kScaledNoExponent;
   tables.plainKind[0] = kPlainNone;
   for (std::size_t i = 0; i < kScaledRows; ++i) {
     tables.scaledPow10[1 + i] = kScaledPow10[i];
@@ -316,25 +315,25 @@ inline char* PutCompactDigits3(char* at, std::uint64_t whole15, int e) {
 // rounds it and the row they came from (its exponent, sign and plain text
 // in the tables), for 1e-20 <= |x| < 1e21 or so; false for x whose rounding
 // is too close to call here. Other x have row 0, whose power 0 takes zero,
-// subnormals and sizes outside the table to q = 0, and infinities and NaN
-// to NaN and false.
+// subnormals and sizes outside the table to q = 0 (no plain text), and
+// infinities and NaN to NaN and false.
 [[gnu::always_inline]] inline bool ThreeDigitsScaled(const ThreeDigitTables& tables, double x,
                                                      std::size_t& q, std::size_t& row) {
   row = tables.rowOfTop[std::bit_cast<std::uint64_t>(x) >> 52];
   constexpr std::uint64_t unit = (std::uint64_t{1} << kScaledPoint) - 1;
-  std::uint64_t y = 0;  // (v + kScaledWindow / 2^46) * 2^46
+  std::uint64_t y = 0;  // u * 2^46, u of the argument above
   for (;;) {
-    // The window is added with the half: whole numbers of 2^-46 below 2^60.
-    const double v = x * tables.scaledPow10[row] + (0x1p45 + kScaledWindow);
+    // t, the half and the window in units of 2^-46.
+    const double scaled = x * tables.scaledPow10[row] + (0x1p45 + kScaledWindow);
 #if defined(__SSE2__) && defined(__x86_64__)
     // NaN (from infinities and NaN) truncates to 2^63, which is in the window.
-    y = static_cast<std::uint64_t>(_mm_cvttsd_si64(_mm_set_sd(v)));
+    y = static_cast<std::uint64_t>(_mm_cvttsd_si64(_mm_set_sd(scaled)));
 #else
-    if (!(v < 0x1p62)) return false;  // NaN, from infinities and NaN
-    y = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+    if (!(scaled < 0x1p62)) return false;  // NaN, from infinities and NaN
+    y = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
 #endif
     // Too close to a whole number to call (at every step, before the step
-    // up); otherwise y's whole part is floor(v).
+    // up); otherwise y's whole part is n = floor(u).
     if ((y & unit) < 2 * kScaledWindow) return false;
     if ((y >> kScaledPoint) < 1000) break;
     ++row;  // at most twice: g was E - 1, or a carry
