@@ -28,58 +28,22 @@
 #include "core/geometry.h"
 #include "core/parser.h"
 #include "core/region_steps.h"
+#include "core/two_lanes.h"
 
 namespace grafopt {
 namespace {
 
-// Two doubles (and two 64-bit masks) in one 16-byte vector: the GNU vector
-// extension, so the build needs GCC or Clang. It needs no target option: on
-// x86-64 these are SSE2 registers, which every x86-64 has (LaneBits then
-// reads a mask with one instruction), and elsewhere the compiler uses the
-// target's own vectors or splits the operations. Each lane is plain IEEE
-// double arithmetic, the same as SideTest's, as long as no multiply and add
-// are fused into one rounding; the top-level build passes -ffp-contract=off
-// so that a target with FMA (-march=native) cannot make r differ from YAtX
-// in its last bit.
-using Pair = double __attribute__((vector_size(16)));
-using Mask = long long __attribute__((vector_size(16)));
-constexpr int kLanes = 2;
+using two_lanes::Abs;
+using two_lanes::LaneBits;
+using two_lanes::Mask;
+using two_lanes::Max;
+using two_lanes::Min;
+using two_lanes::Pair;
 
-// Bit 0 set when lane 0 of the comparison result `m` holds, bit 1 for lane 1.
-inline unsigned LaneBits(Mask m) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
-#else
-  return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
-#endif
-}
+constexpr int kLanes = 2;
 constexpr int kPairs = (kMaxConstraints + 1) / kLanes;
 // The kept side rows hold every lane of the pairs.
 static_assert(kLanes * kPairs <= kMaxConstraints);
-
-// |v| by clearing the sign bits.
-inline Pair Abs(Pair v) {
-  const Mask magnitude = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
-  return reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
-}
-
-// Per lane a > b ? a : b, and a < b ? a : b (maxpd and minpd).
-inline Pair Max(Pair a, Pair b) {
-#if defined(__SSE2__)
-  return reinterpret_cast<Pair>(
-      _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-#else
-  return Pair{a[0] > b[0] ? a[0] : b[0], a[1] > b[1] ? a[1] : b[1]};
-#endif
-}
-inline Pair Min(Pair a, Pair b) {
-#if defined(__SSE2__)
-  return reinterpret_cast<Pair>(
-      _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-#else
-  return Pair{a[0] < b[0] ? a[0] : b[0], a[1] < b[1] ? a[1] : b[1]};
-#endif
-}
 
 // f_k(p) for every constraint k (0-based), two to a Pair: the value that
 // the side test of constraint k compares with its tolerance.

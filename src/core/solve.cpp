@@ -7,14 +7,11 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/recession.h"
 #include "core/region.h"
+#include "core/two_lanes.h"
 #include "numtext/number_fields.h"
 #include "numtext/real_format.h"
 #include "numtext/three_digit_text.h"
@@ -71,27 +68,10 @@ bool EdgeProbeFindsMinimum(const ProblemModel& model) {
   return zp > model.zValues[1];
 }
 
-// Two doubles (and two 64-bit masks) in one vector, the GNU extension: on
-// x86-64 an SSE2 register. Each lane is the same IEEE arithmetic as the
-// scalar side test (the build passes -ffp-contract=off, so nothing fuses).
-using Pair = double __attribute__((vector_size(16)));
-using Mask = long long __attribute__((vector_size(16)));
-
-// Bit 0 set when lane 0 of the comparison result `m` holds, bit 1 for lane 1.
-inline unsigned LaneBits(Mask m) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
-#else
-  return static_cast<unsigned>(m[0] != 0) | (static_cast<unsigned>(m[1] != 0) << 1);
-#endif
-}
-
-// Two doubles from memory (a Point, or two neighbouring Z values).
-inline Pair LoadPair(const double* from) {
-  Pair v;
-  std::memcpy(&v, from, sizeof v);
-  return v;
-}
+using two_lanes::LaneBits;
+using two_lanes::LoadPair;
+using two_lanes::Mask;
+using two_lanes::Pair;
 
 // Every vertex and its Z are finite numbers (Z overflows for coefficients
 // near the end of the double range). v - v is 0 for a finite v and NaN for
