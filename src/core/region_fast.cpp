@@ -222,6 +222,27 @@ SideLimits LimitsOf(const SideTable& table, const Pair* margin) {
   return limits;
 }
 
+// Pair k's bits (two lanes) of the constraints whose f is below each limit,
+// added to nearBelow and deepBelow.
+[[gnu::always_inline]] inline void AddPairBelow(const SideValues& values, const SideLimits& limits,
+                                                int k, std::uint32_t& nearBelow,
+                                                std::uint32_t& deepBelow) {
+  const Pair f = values.f[k];
+  const int shift = kLanes * k;
+  nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
+  deepBelow |= LaneBits(f < limits.deepBelow[k]) << shift;
+}
+
+// The side bits of the constraints in use from those below each limit.
+[[gnu::always_inline]] inline SideBits SideBitsFromBelow(std::uint32_t nearBelow,
+                                                         std::uint32_t deepBelow,
+                                                         const SideLimits& limits) {
+  SideBits bits;
+  bits.near = ~nearBelow & limits.used;
+  bits.notDeep = ~deepBelow & limits.used;
+  return bits;
+}
+
 template <int P>
 SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
   // The bits of the constraints whose f is below each limit, then their
@@ -247,16 +268,8 @@ SideBits SideBitsOf(const SideValues& values, const SideLimits& limits) {
   }
 #endif
 #pragma GCC unroll 5
-  for (; k < P; ++k) {
-    const Pair f = values.f[k];
-    const int shift = kLanes * k;
-    nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
-    deepBelow |= LaneBits(f < limits.deepBelow[k]) << shift;
-  }
-  SideBits bits;
-  bits.near = ~nearBelow & limits.used;
-  bits.notDeep = ~deepBelow & limits.used;
-  return bits;
+  for (; k < P; ++k) AddPairBelow(values, limits, k, nearBelow, deepBelow);
+  return SideBitsFromBelow(nearBelow, deepBelow, limits);
 }
 
 #if defined(GRAFOPT_AVX2_SIDE_TESTS)
@@ -280,16 +293,8 @@ template <int P>
             f, _mm256_loadu_pd(reinterpret_cast<const double*>(limits.deepBelow + k)), _CMP_LT_OQ)))
         << shift;
   }
-  if constexpr (P % 2 != 0) {
-    const Pair f = values.f[k];
-    const int shift = kLanes * k;
-    nearBelow |= LaneBits(f < limits.nearBelow[k]) << shift;
-    deepBelow |= LaneBits(f < limits.deepBelow[k]) << shift;
-  }
-  SideBits bits;
-  bits.near = ~nearBelow & limits.used;
-  bits.notDeep = ~deepBelow & limits.used;
-  return bits;
+  if constexpr (P % 2 != 0) AddPairBelow(values, limits, k, nearBelow, deepBelow);
+  return SideBitsFromBelow(nearBelow, deepBelow, limits);
 }
 #endif
 
