@@ -11,6 +11,7 @@
 namespace grafopt {
 namespace {
 
+using testing::AddDrawnConstraints;
 using testing::ModelOf;
 
 TEST(ExactDotSign, SignsThatRoundingWouldGetWrong) {
@@ -221,17 +222,11 @@ TEST(WalkEdges, ProveTheBoundedRegionsTheyCan) {
 TEST(WalkEdges, ProveNothingTheExactSearchDenies) {
   std::mt19937 random(7);
   const double numbers[] = {-3, -1, -0.1, 0, 0.0005, 0.1, 1, 2, 10, 1000};
-  auto pick = [&] { return numbers[random() % std::size(numbers)]; };
   int closed = 0, proved = 0;
   for (int exercise = 0; exercise < 20000; ++exercise) {
     ProblemModel model;
     const int n = 3 + static_cast<int>(random() % 6);
-    while (model.constraintCount < n) {
-      const Constraint c{pick(), pick(),
-                         random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
-                         pick()};
-      if (c.a != 0 || c.b != 0) model.constraints[++model.constraintCount] = c;
-    }
+    AddDrawnConstraints(model, n, random, numbers);
     model.objectiveA = 1;
     model.objectiveB = 1;
     if (FindVertexes(model) != FindVertexesResult::Found || !model.regionClosed) continue;

@@ -18,6 +18,7 @@
 namespace grafopt {
 namespace {
 
+using testing::AddDrawnConstraints;
 using testing::ModelOf;
 using Lines = std::vector<std::string>;
 
@@ -301,12 +302,7 @@ TEST(IsOptimalVertex, AgreesWithEachProbeTestedAlone) {
   for (int exercise = 0; exercise < 20000; ++exercise) {
     ProblemModel model;
     const int n = 2 + static_cast<int>(random() % 7);
-    while (model.constraintCount < n) {
-      const Constraint c{pick(), pick(),
-                         random() % 2 == 0 ? Relation::LessOrEqual : Relation::GreaterOrEqual,
-                         pick()};
-      if (c.a != 0 || c.b != 0) model.constraints[++model.constraintCount] = c;
-    }
+    AddDrawnConstraints(model, n, random, numbers);
     model.objectiveA = pick() + 0.25;
     model.objectiveB = pick() - 0.125;
     if (FindVertexes(model) != FindVertexesResult::Found) continue;
