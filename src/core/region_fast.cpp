@@ -298,6 +298,21 @@ template <int P>
 }
 #endif
 
+// Vertexes i and j are neighbours when their midpoint m fails one of the
+// strict side tests in `tests` (bit k for constraint k + 1): then each is
+// marked in the other's bits of `neighbours`.
+[[gnu::always_inline]] inline void MarkIfNeighbours(const SideTable& table, const Point& m,
+                                                    std::uint32_t tests, int i, int j,
+                                                    std::uint32_t* neighbours) {
+  for (; tests != 0; tests &= tests - 1) {
+    if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
+      neighbours[i] |= std::uint32_t{1} << j;
+      neighbours[j] |= std::uint32_t{1} << i;
+      return;
+    }
+  }
+}
+
 // The AVX2 search combines the side bits of eight vertexes at a time from
 // this count of pairs of constraints on (7 constraints, which have more
 // vertexes than the smaller tables); below it, pair by pair costs less.
@@ -355,13 +370,7 @@ template <int P>
                          Pair{model.vertexes[j + l].x, model.vertexes[j + l].y};
         const Pair half = sum * Pair{0.5, 0.5};
         const Point m{half[0], half[1]};
-        for (std::uint32_t k = tests[l]; k != 0; k &= k - 1) {
-          if (!table.Passes(m, std::countr_zero(k), kStrictSide)) {
-            neighbours[i] |= std::uint32_t{1} << (j + l);
-            neighbours[j + l] |= std::uint32_t{1} << i;
-            break;
-          }
-        }
+        MarkIfNeighbours(table, m, tests[l], i, j + l, neighbours);
       }
     }
   }
@@ -464,13 +473,7 @@ template <int P, bool Wide>
         std::uint32_t tests = (bits[i].near | bits[j].near) & bits[i].notDeep & bits[j].notDeep;
         if (tests == 0) continue;
         const Point m = Midpoint(model.vertexes[i], model.vertexes[j]);
-        for (; tests != 0; tests &= tests - 1) {
-          if (!table.Passes(m, std::countr_zero(tests), kStrictSide)) {
-            neighbours[i] |= std::uint32_t{1} << j;
-            neighbours[j] |= std::uint32_t{1} << i;
-            break;
-          }
-        }
+        MarkIfNeighbours(table, m, tests, i, j, neighbours.data());
       }
     }
   }
