@@ -99,13 +99,19 @@ bool ExactProduct(double a, double b) {
 // `bound` · (|ax·bx| + |ay·by|) away from 0; otherwise from `nearZero`. With
 // the sizes at least 2^-900 an underflowing product is off by far less than
 // any bound used here; an overflow makes the sizes infinite and fails.
+// The sizes within which the rounded sum decides.
+constexpr double kLeastRoundedSize = 0x1p-900;
+constexpr double kGreatestRoundedSize = 0x1p1000;
+
 template <int (*nearZero)(double, double, double, double)>
 inline int RoundedDotSign(double ax, double ay, double bx, double by, double bound) {
   const double p = ax * bx;
   const double q = ay * by;
   const double s = p + q;
   const double m = std::fabs(p) + std::fabs(q);
-  if (m >= 0x1p-900 && m <= 0x1p1000 && std::fabs(s) > bound * m) return Sign(s);
+  if (m >= kLeastRoundedSize && m <= kGreatestRoundedSize && std::fabs(s) > bound * m) {
+    return Sign(s);
+  }
   return nearZero(ax, ay, bx, by);
 }
 
@@ -172,6 +178,10 @@ bool WholeUpTo2p53(double v) {
   return DecimalDotSignSlow(ax, ay, bx, by);
 }
 
+// Beyond 2^-48 of the sizes the rounded sum has the decimal sign (see
+// DecimalDotSign).
+constexpr double kDecimalRoundedBound = 0x1p-48;
+
 // The sign of ax·bx + ay·by with each double taken as its shortest decimal.
 // The exercise's numbers are decimals (the constraint texts and the objective
 // edits): Z = x - 10y runs exactly along the edge y = 0.1x, though the doubles
@@ -179,7 +189,7 @@ bool WholeUpTo2p53(double v) {
 // normal double and its shortest decimal differ by at most 2^-53 of its size.
 // Requires: no subnormal argument (DecimalDotSignSlow takes those).
 inline int DecimalDotSign(double ax, double ay, double bx, double by) {
-  return RoundedDotSign<DecimalDotSignNearZero>(ax, ay, bx, by, 0x1p-48);
+  return RoundedDotSign<DecimalDotSignNearZero>(ax, ay, bx, by, kDecimalRoundedBound);
 }
 
 // v != 0 && |v| < 2^-1022: the exponent bits 0 and the mantissa not, which
@@ -323,9 +333,9 @@ bool WalkEdgesEncloseRegion(const ProblemModel& model) {
   const double m0 = std::fabs(p0) + std::fabs(q0);
   const double m1 = std::fabs(p1) + std::fabs(q1);
   const double m2 = std::fabs(p2) + std::fabs(q2);
-  if (std::min({m0, m1, m2}) >= 0x1p-900 && std::max({m0, m1, m2}) <= 0x1p1000 &&
-      std::fabs(c0) > 0x1p-48 * m0 && std::fabs(c1) > 0x1p-48 * m1 &&
-      std::fabs(c2) > 0x1p-48 * m2) {
+  if (std::min({m0, m1, m2}) >= kLeastRoundedSize &&
+      std::max({m0, m1, m2}) <= kGreatestRoundedSize && std::fabs(c0) > kDecimalRoundedBound * m0 &&
+      std::fabs(c1) > kDecimalRoundedBound * m1 && std::fabs(c2) > kDecimalRoundedBound * m2) {
     return (c0 > 0) == (c1 > 0) && (c1 > 0) == (c2 > 0);
   }
   const int s01 = DecimalDotSign(nx[0], ny[0], ny[1], -nx[1]);
